@@ -1,0 +1,114 @@
+#pragma once
+// The main window: the map viewport with the canton pictures and markers, the
+// question and score column, the parametrisation panel and the menus. Its
+// event handlers hand over to the engine's procedures.
+
+#include "platform/Controles.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <array>
+#include <cstdint>
+
+class EcranPrincipal : public QMainWindow {
+  public:
+    EcranPrincipal();
+    ~EcranPrincipal() override;
+
+    // The inner area of the window, parent of every control below.
+    QWidget* Interieur = nullptr;
+
+    // Map viewport and what lies on it.
+    Plateforme::BoiteImage* Carte = nullptr;
+    std::array<Plateforme::Image*, 1> ImageRégion{};
+    QScrollBar* BarreH = nullptr;
+    QScrollBar* BarreV = nullptr;
+    std::array<Plateforme::Image*, 27> Pays{};
+    std::array<Plateforme::Image*, 27> inv{};
+    std::array<Plateforme::Image*, 27> rond{};
+
+    // Marker templates, never shown.
+    Plateforme::Image* RondVille = nullptr;
+    Plateforme::Image* RondPref = nullptr;
+    Plateforme::Image* Rondnoir = nullptr;
+    Plateforme::Image* Rondjaune = nullptr;
+    Plateforme::Image* Rondrouge = nullptr;
+    Plateforme::Image* Rondcible = nullptr;
+
+    // Question column.
+    QLabel* QueFaire = nullptr;
+    QLabel* TexteAChercher = nullptr;
+    Plateforme::BoiteImage* ElémentRecherché = nullptr;
+    Plateforme::Image* ImageRecherchée = nullptr;
+    std::array<Plateforme::Image*, 27> drapeau{};
+    std::array<Plateforme::Image*, 27> miniature{}; // 6, 10 and 23 only
+    std::array<Plateforme::Image*, 1> DrapeauPays{};
+    QGroupBox* BoîteScore = nullptr;
+    std::array<QLineEdit*, 7> Digit{};
+    QGroupBox* BoîteRestants = nullptr;
+    std::array<QLineEdit*, 4> Reste{}; // 1 to 3
+    QPushButton* BoutonPasse = nullptr;
+    QPushButton* BoutonGruge = nullptr;
+    Plateforme::Image* AmpouleAllumée = nullptr;
+
+    // Parametrisation panel.
+    std::array<QLabel*, 14> LBLParam{};  // 1 to 13
+    std::array<QCheckBox*, 19> Bouton{}; // 1 to 18
+    std::array<QPushButton*, 3> BTN{};   // 1 to 2
+
+    // Menus.
+    QMenu* MenuFichier = nullptr;
+    QAction* FichierNouveau = nullptr;
+    QAction* FichierEnregistrer = nullptr;
+    QAction* FichierLire = nullptr;
+    QAction* FichierVersion = nullptr;
+    QAction* FichierQuitter = nullptr;
+    QMenu* MenuParamétrer = nullptr;
+    QAction* MenuAfficheParamètres = nullptr;
+    QAction* MenuDéfaut = nullptr;
+    QAction* MenuRecharger = nullptr;
+    QAction* MenuDéfinir = nullptr;
+    QAction* Menuson = nullptr;
+    QAction* MenuCouleurCapitalesATrouver = nullptr;
+    QAction* MenuCouleurCapitalesTrouvées = nullptr;
+    QAction* MenuInf = nullptr;
+    QAction* MenuFerlimo = nullptr;
+    QMenu* MenuScores = nullptr;
+    QAction* ScoreEnCours = nullptr;
+    QAction* ScoreFacile = nullptr;
+    QAction* ScoreMoyen = nullptr;
+    QAction* ScoreDifficile = nullptr;
+    QAction* ScoreExpert = nullptr;
+    QAction* MenuRazScores = nullptr;
+    QAction* MenuRévision = nullptr; // a command of the menu bar itself
+    QMenu* MenuLangue = nullptr;
+    QAction* MenuFrançais = nullptr;
+    QAction* MenuAllemand = nullptr;
+    QAction* MenuAutreLangue = nullptr;
+    QAction* MenuAide = nullptr;
+    QAction* MenuAPropos = nullptr;
+
+    // Events.
+    void Form_Load();
+    void Form_Activate();
+    // Returns true to cancel the closing.
+    bool Form_Unload();
+    void FichierQuitter_Click();
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+  private:
+    void CreationControles();
+    void CreationMenus();
+    // Connects the menus, buttons and map controls to their handlers.
+    void ConnexionCommandes();
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The hidden window that holds the named canton pictures of every language:
+// picture i + 150 x (language - 1) is canton i's. It is only loaded to copy
+// them and unloaded again.
+
+#include "platform/Controles.h"
+
+#include <QWidget>
+#include <array>
+
+class FenetrePays : public QWidget {
+  public:
+    FenetrePays();
+    ~FenetrePays() override;
+    std::array<Plateforme::Image*, 177> Pays{};
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The string table seen by the engine: interface texts of the current
+// language, the canton table, the field splitter and the main window.
+
+#include <QString>
+#include <cstdint>
+
+class EcranPrincipal;
+
+void ChargementTextes();
+void ChargementPays();
+void ChargementImagesPays();
+QString ExtractionChamp(const QString& texte, std::int16_t n);
+// A numeric field: leading blanks skipped, read up to the first character
+// that cannot continue the number, rounded; an empty field reads 0.
+double ValeurTexte(const QString& texte);
+std::int16_t EntierTexte(const QString& texte);
+
+std::int16_t IndexEcranPrincipal();
+// The main window, reached through the collection of open windows; null
+// while it is not open.
+EcranPrincipal* FenetrePrincipale();

@@ -1,0 +1,113 @@
+#pragma once
+// Window and control conventions of the game over Qt Widgets: positions in
+// pixels inside a window, a window's own geometry in twips, control arrays,
+// stacking order, the busy pointer and the collection of open windows.
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace Plateforme {
+
+// Twips per pixel of this desktop, horizontally and vertically.
+int TwipsParPixelX();
+int TwipsParPixelY();
+
+// Geometry of a control inside its container, in pixels.
+int Left(const QWidget* c);
+int Top(const QWidget* c);
+int Width(const QWidget* c);
+int Height(const QWidget* c);
+void SetLeft(QWidget* c, int v);
+void SetTop(QWidget* c, int v);
+void SetWidth(QWidget* c, int v);
+void SetHeight(QWidget* c, int v);
+void Move(QWidget* c, int left, int top);
+
+// A control's own visibility flag, whatever its container shows.
+bool Visible(const QWidget* c);
+void SetVisible(QWidget* c, bool visible);
+
+// Brings a control in front of its siblings.
+void ZOrder(QWidget* c);
+
+// A top-level window's own position and size, in twips of the screen
+// (outer frame included); its inner area in pixels.
+int FenetreLeft(const QWidget* f);
+int FenetreTop(const QWidget* f);
+int FenetreWidth(const QWidget* f);
+int FenetreHeight(const QWidget* f);
+void SetFenetreLeft(QWidget* f, int twips);
+void SetFenetreTop(QWidget* f, int twips);
+void SetFenetreWidth(QWidget* f, int twips);
+void SetFenetreHeight(QWidget* f, int twips);
+int ScaleWidth(const QWidget* f);
+int ScaleHeight(const QWidget* f);
+
+// Centres a window's inner area on a screen of the given size (pixels).
+void CentrerFenetre(QWidget* f, int largeurEcran, int hauteurEcran);
+
+// The hourglass pointer for the whole application.
+void PointeurSablier();
+void PointeurNormal();
+
+// Open windows, in the order they were opened; a window registers itself
+// when it is loaded and leaves the collection when it is unloaded.
+void EnregistrerFenetre(QWidget* f);
+void RetirerFenetre(QWidget* f);
+const std::vector<QWidget*>& Fenetres();
+// Position of the last open window called `nom`, 0 when there is none.
+int IndexFenetre(const QString& nom);
+
+// An image control: shows a picture at its own size (or stretched), lets
+// clicks through to a callback and is transparent where its picture is.
+class Image : public QLabel {
+  public:
+    explicit Image(QWidget* parent = nullptr);
+    void SetPicture(const QPixmap& p);
+    const QPixmap& Picture() const { return picture_; }
+    // Stretched pictures fill the control; others resize it to the picture.
+    void SetStretch(bool s);
+    std::function<void()> Click;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    QPixmap picture_;
+    bool stretch_ = false;
+    bool appuye_ = false;
+};
+
+// A picture box: a framed container whose children are placed in its inner
+// area and clipped by it.
+class BoiteImage : public QFrame {
+  public:
+    BoiteImage(QWidget* parent, int bordure);
+    QWidget* Interieur() const { return interieur_; }
+    int Bordure() const { return bordure_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    QWidget* interieur_;
+    int bordure_;
+};
+
+// Copies a control's kind-specific look to a new element of its array.
+Image* CopieImage(const Image* modele);
+
+} // namespace Plateforme

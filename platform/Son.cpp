@@ -1,0 +1,44 @@
+#include "platform/Son.h"
+
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+#include <map>
+#include <memory>
+
+namespace Plateforme::Son {
+
+namespace {
+struct Etat {
+    bool enregistrement = false;
+    QStringList joues;
+    std::map<QString, std::unique_ptr<QSoundEffect>> effets;
+};
+Etat& E() {
+    static Etat e;
+    return e;
+}
+} // namespace
+
+void Jouer(const QString& chemin) {
+    Etat& e = E();
+    if (e.enregistrement) {
+        e.joues << chemin;
+        return;
+    }
+    if (!QFileInfo(chemin).isFile()) return;
+    auto& effet = e.effets[chemin];
+    if (!effet) {
+        effet = std::make_unique<QSoundEffect>();
+        effet->setSource(QUrl::fromLocalFile(chemin));
+    }
+    // A sound that is already playing starts again from its beginning.
+    effet->stop();
+    effet->play();
+}
+
+void Enregistrer(bool actif) { E().enregistrement = actif; }
+const QStringList& Joues() { return E().joues; }
+void OublierJoues() { E().joues.clear(); }
+
+} // namespace Plateforme::Son

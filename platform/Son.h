@@ -1,0 +1,18 @@
+#pragma once
+// Asynchronous playback of wav files: the call returns at once and the
+// program never waits for a sound. Tests record what would be played.
+
+#include <QString>
+#include <QStringList>
+
+namespace Plateforme::Son {
+
+// Starts playing the file; a missing or unreadable file plays nothing.
+void Jouer(const QString& chemin);
+
+// While recording, nothing is played and every request is kept.
+void Enregistrer(bool actif);
+const QStringList& Joues();
+void OublierJoues();
+
+} // namespace Plateforme::Son

@@ -1,0 +1,50 @@
+#pragma once
+// Test helpers: answering modal windows and message boxes, fresh folders and
+// a fresh settings store.
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// Answers the modal windows that the code under test opens, in order. Each
+// step receives the active modal widget and must close it (or act on it).
+// A modal window with no step left, or a step whose window never comes,
+// fails the test instead of hanging.
+class Repondeur {
+  public:
+    explicit Repondeur(int delaiMs = 5000);
+    ~Repondeur();
+    Repondeur& Etape(std::function<void(QWidget*)> action);
+    // The next message box is answered with this button; its text and title
+    // are recorded.
+    Repondeur& Boite(QMessageBox::StandardButton bouton = QMessageBox::Ok);
+    QStringList Textes;
+    QStringList Titres;
+    std::vector<QMessageBox::Icon> Icones;
+    int Restantes() const { return static_cast<int>(etapes_.size() - suivante_); }
+    // Checks that every step ran; reported as a test failure otherwise.
+    void Verifier();
+
+  private:
+    void Sonder();
+    std::vector<std::function<void(QWidget*)>> etapes_;
+    std::size_t suivante_ = 0;
+    QPointer<QWidget> dernier_;
+    QTimer minuterie_;
+    int delaiMs_;
+    int attente_ = 0;
+    bool verifie_ = false;
+};
+
+// A fresh empty folder for the current test, under the process's own root.
+QString DossierTemporaire(const QString& nom);
+// Forgets the settings store and points it to a new empty file.
+void NouveauRegistre();
+// Runs pending events for a moment.
+void Attendre(int ms = 0);
