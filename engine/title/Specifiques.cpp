@@ -17,5 +17,5 @@ void ChargementPlaques() {
 }
 
 void InitialisationSpecifique() {}
-void ActionSpecifique(std::int16_t&) {}
+void ActionSpecifique(std::int16_t) {}
 void ActionSpecifique(const QString&) {}

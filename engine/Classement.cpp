@@ -1,0 +1,4 @@
+#include "engine/Classement.h"
+// PROVISOIRE
+void ClassementScore() {}
+bool ConfirmationAbandon() { return true; }

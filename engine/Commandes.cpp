@@ -1,0 +1,3 @@
+#include "engine/Commandes.h"
+// PROVISOIRE
+void ConnexionMenusJeu(EcranPrincipal&) {}

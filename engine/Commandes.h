@@ -1,0 +1,7 @@
+#pragma once
+// The commands behind the main window's menus and buttons.
+
+class EcranPrincipal;
+
+// Connects the menu items and buttons of the game to their commands.
+void ConnexionMenusJeu(EcranPrincipal& ecran);

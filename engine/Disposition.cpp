@@ -1,0 +1,3 @@
+#include "engine/Disposition.h"
+// PROVISOIRE
+void DispositionEcran() {}

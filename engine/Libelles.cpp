@@ -1,0 +1,3 @@
+#include "engine/Libelles.h"
+// PROVISOIRE
+void LibellesEcranPrincipal() {}

@@ -1,0 +1,13 @@
+#pragma once
+// The life of a game: its start, the board of each stage, the question draw,
+// the passage from stage to stage and the side boxes.
+
+#include <cstdint>
+
+void LancementNouvellePartie();
+void MiseEnPlaceEtape();
+void TirageQuestion();
+void EtapeSuivante();
+void AffichageBoites();
+void AffichageRestants(std::int16_t n);
+std::int32_t CouleurEtape(std::int16_t etape);

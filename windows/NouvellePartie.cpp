@@ -1,0 +1,3 @@
+#include "windows/NouvellePartie.h"
+// PROVISOIRE
+void AffichageNouvellePartie() {}
