@@ -17,4 +17,6 @@ FenetrePays::FenetrePays() {
         }
 }
 
-FenetrePays::~FenetrePays() { Plateforme::RetirerFenetre(this); }
+FenetrePays::~FenetrePays() {
+    Plateforme::RetirerFenetre(this);
+}

@@ -88,11 +88,15 @@ void ClicCarte() {
     std::int16_t canton = CantonSousPoint(x, y);
     ActionSpecifique(canton);
     if (canton < 1 || canton > NombreCantons) return;
-    const bool filtre = (Niveau == NiveauJeu::Facile && EtapeEnCours != Mode::Revision &&
-                         !Apprentissage) ||
-                        Niveau == NiveauJeu::Moyen;
-    if (filtre && DonneesPays[canton].Trouve) canton = 0;
-    if (canton != 0) TraitementClicRegion(canton, x, y);
+    if (!ClicFiltre(canton)) TraitementClicRegion(canton, x, y);
+}
+
+bool ClicFiltre(std::int16_t canton) {
+    if (canton < 1 || canton > NombreCantons) return true;
+    const bool filtre =
+        (Niveau == NiveauJeu::Facile && EtapeEnCours != Mode::Revision && !Apprentissage) ||
+        Niveau == NiveauJeu::Moyen;
+    return filtre && DonneesPays[canton].Trouve;
 }
 
 void RectangleCarte() {

@@ -51,7 +51,8 @@ void ChargementImagesPays() {
     if (!ecran) return;
     FenetrePays cache;
     for (int i = 1; i <= NombreCantons; ++i)
-        if (ecran->Pays[i]) ecran->Pays[i]->SetPicture(cache.Pays[i + 150 * (Langue - 1)]->Picture());
+        if (ecran->Pays[i])
+            ecran->Pays[i]->SetPicture(cache.Pays[i + 150 * (Langue - 1)]->Picture());
 }
 
 QString ExtractionChamp(const QString& texte, std::int16_t n) {
@@ -105,5 +106,5 @@ EcranPrincipal* FenetrePrincipale() {
     if (k >= static_cast<int>(fenetres.size())) return nullptr;
     QWidget* f = fenetres[k];
     return f->objectName() == QStringLiteral("EcranPrincipal") ? static_cast<EcranPrincipal*>(f)
-                                                              : nullptr;
+                                                               : nullptr;
 }

@@ -156,9 +156,13 @@ void FixerFichier(const QString& chemin) {
     if (E().fenetre) static_cast<FenetreAide*>(E().fenetre.data())->Charger(chemin);
 }
 
-QString Fichier() { return E().fichier; }
+QString Fichier() {
+    return E().fichier;
+}
 
-void FixerContexte(QWidget* w, int contexte) { w->setProperty(ProprieteContexte, contexte); }
+void FixerContexte(QWidget* w, int contexte) {
+    w->setProperty(ProprieteContexte, contexte);
+}
 
 int Contexte(const QWidget* w) {
     for (const QWidget* c = w; c; c = c->parentWidget()) {
@@ -195,7 +199,9 @@ void AppuyerF1() {
     Afficher(w ? Contexte(w) : 0);
 }
 
-int SujetAffiche() { return E().affiche; }
+int SujetAffiche() {
+    return E().affiche;
+}
 
 void Installer() {
     static bool fait = false;

@@ -12,11 +12,20 @@ namespace Plateforme {
 QString CleSonBoite(Icone icone) {
     const char* evenement = nullptr;
     switch (icone) {
-    case Icone::Exclamation: evenement = "SystemExclamation"; break;
-    case Icone::Information: evenement = "SystemAsterisk"; break;
-    case Icone::Critique: evenement = "SystemHand"; break;
-    case Icone::Question: evenement = "SystemQuestion"; break;
-    case Icone::Aucune: return {};
+    case Icone::Exclamation:
+        evenement = "SystemExclamation";
+        break;
+    case Icone::Information:
+        evenement = "SystemAsterisk";
+        break;
+    case Icone::Critique:
+        evenement = "SystemHand";
+        break;
+    case Icone::Question:
+        evenement = "SystemQuestion";
+        break;
+    case Icone::Aucune:
+        return {};
     }
     return QStringLiteral("AppEvents\\Schemes\\Apps\\.Default\\") + QLatin1String(evenement) +
            QStringLiteral("\\.current");
@@ -56,11 +65,20 @@ Reponse MsgBox(const QString& prompt, Icone icone, const QString& titre, Boutons
     boite.setText(prompt);
     boite.setWindowTitle(titre);
     switch (icone) {
-    case Icone::Information: boite.setIcon(QMessageBox::Information); break;
-    case Icone::Exclamation: boite.setIcon(QMessageBox::Warning); break;
-    case Icone::Critique: boite.setIcon(QMessageBox::Critical); break;
-    case Icone::Question: boite.setIcon(QMessageBox::Question); break;
-    case Icone::Aucune: break;
+    case Icone::Information:
+        boite.setIcon(QMessageBox::Information);
+        break;
+    case Icone::Exclamation:
+        boite.setIcon(QMessageBox::Warning);
+        break;
+    case Icone::Critique:
+        boite.setIcon(QMessageBox::Critical);
+        break;
+    case Icone::Question:
+        boite.setIcon(QMessageBox::Question);
+        break;
+    case Icone::Aucune:
+        break;
     }
     if (boutons == Boutons::OuiNon) {
         boite.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

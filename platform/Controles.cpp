@@ -9,22 +9,50 @@
 
 namespace Plateforme {
 
-int TwipsParPixelX() { return 15; }
-int TwipsParPixelY() { return 15; }
+int TwipsParPixelX() {
+    return 15;
+}
+int TwipsParPixelY() {
+    return 15;
+}
 
-int Left(const QWidget* c) { return c->x(); }
-int Top(const QWidget* c) { return c->y(); }
-int Width(const QWidget* c) { return c->width(); }
-int Height(const QWidget* c) { return c->height(); }
-void SetLeft(QWidget* c, int v) { c->move(v, c->y()); }
-void SetTop(QWidget* c, int v) { c->move(c->x(), v); }
-void SetWidth(QWidget* c, int v) { c->resize(std::max(0, v), c->height()); }
-void SetHeight(QWidget* c, int v) { c->resize(c->width(), std::max(0, v)); }
-void Move(QWidget* c, int left, int top) { c->move(left, top); }
+int Left(const QWidget* c) {
+    return c->x();
+}
+int Top(const QWidget* c) {
+    return c->y();
+}
+int Width(const QWidget* c) {
+    return c->width();
+}
+int Height(const QWidget* c) {
+    return c->height();
+}
+void SetLeft(QWidget* c, int v) {
+    c->move(v, c->y());
+}
+void SetTop(QWidget* c, int v) {
+    c->move(c->x(), v);
+}
+void SetWidth(QWidget* c, int v) {
+    c->resize(std::max(0, v), c->height());
+}
+void SetHeight(QWidget* c, int v) {
+    c->resize(c->width(), std::max(0, v));
+}
+void Move(QWidget* c, int left, int top) {
+    c->move(left, top);
+}
 
-bool Visible(const QWidget* c) { return !c->isHidden(); }
-void SetVisible(QWidget* c, bool visible) { c->setVisible(visible); }
-void ZOrder(QWidget* c) { c->raise(); }
+bool Visible(const QWidget* c) {
+    return !c->isHidden();
+}
+void SetVisible(QWidget* c, bool visible) {
+    c->setVisible(visible);
+}
+void ZOrder(QWidget* c) {
+    c->raise();
+}
 
 namespace {
 // Frame decorations around the inner geometry (title bar, borders).
@@ -33,10 +61,18 @@ QSize Decorations(const QWidget* f) {
 }
 } // namespace
 
-int FenetreLeft(const QWidget* f) { return f->frameGeometry().x() * TwipsParPixelX(); }
-int FenetreTop(const QWidget* f) { return f->frameGeometry().y() * TwipsParPixelY(); }
-int FenetreWidth(const QWidget* f) { return f->frameGeometry().width() * TwipsParPixelX(); }
-int FenetreHeight(const QWidget* f) { return f->frameGeometry().height() * TwipsParPixelY(); }
+int FenetreLeft(const QWidget* f) {
+    return f->frameGeometry().x() * TwipsParPixelX();
+}
+int FenetreTop(const QWidget* f) {
+    return f->frameGeometry().y() * TwipsParPixelY();
+}
+int FenetreWidth(const QWidget* f) {
+    return f->frameGeometry().width() * TwipsParPixelX();
+}
+int FenetreHeight(const QWidget* f) {
+    return f->frameGeometry().height() * TwipsParPixelY();
+}
 void SetFenetreLeft(QWidget* f, int twips) {
     f->move(twips / TwipsParPixelX(), f->frameGeometry().y());
 }
@@ -51,8 +87,12 @@ void SetFenetreHeight(QWidget* f, int twips) {
     const int h = twips / TwipsParPixelY() - Decorations(f).height();
     f->resize(f->width(), std::max(1, h));
 }
-int ScaleWidth(const QWidget* f) { return f->width(); }
-int ScaleHeight(const QWidget* f) { return f->height(); }
+int ScaleWidth(const QWidget* f) {
+    return f->width();
+}
+int ScaleHeight(const QWidget* f) {
+    return f->height();
+}
 
 void CentrerFenetre(QWidget* f, int largeurEcran, int hauteurEcran) {
     const int tpp = TwipsParPixelX();
@@ -86,7 +126,9 @@ void RetirerFenetre(QWidget* f) {
     auto& v = FenetresOuvertes();
     v.erase(std::remove(v.begin(), v.end(), f), v.end());
 }
-const std::vector<QWidget*>& Fenetres() { return FenetresOuvertes(); }
+const std::vector<QWidget*>& Fenetres() {
+    return FenetresOuvertes();
+}
 
 int IndexFenetre(const QString& nom) {
     int index = 0;
@@ -120,7 +162,8 @@ void Image::mousePressEvent(QMouseEvent* e) {
 
 void Image::mouseReleaseEvent(QMouseEvent* e) {
     NoterPositionCurseur(e->globalPosition().toPoint());
-    const bool clic = appuye_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    const bool clic =
+        appuye_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     appuye_ = false;
     e->accept();
     if (clic && Click) Click();

@@ -15,10 +15,14 @@ QPoint& Curseur() {
     static QPoint p;
     return p;
 }
-QScreen* EcranReel() { return QGuiApplication::primaryScreen(); }
+QScreen* EcranReel() {
+    return QGuiApplication::primaryScreen();
+}
 } // namespace
 
-void SimulerEcran(std::optional<EcranFixe> ecran) { Simule() = std::move(ecran); }
+void SimulerEcran(std::optional<EcranFixe> ecran) {
+    Simule() = std::move(ecran);
+}
 
 int LargeurPixels() {
     if (Simule()) return Simule()->Largeur;
@@ -49,12 +53,16 @@ std::vector<ModeEcran> ModesAffichage() {
 }
 
 Rectangle RectangleFenetre(const QWidget* w) {
-    const QRect r = w->isWindow() ? w->frameGeometry()
-                                  : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QRect r =
+        w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-QPoint PositionCurseur() { return Curseur(); }
-void NoterPositionCurseur(const QPoint& global) { Curseur() = global; }
+QPoint PositionCurseur() {
+    return Curseur();
+}
+void NoterPositionCurseur(const QPoint& global) {
+    Curseur() = global;
+}
 
 } // namespace Plateforme

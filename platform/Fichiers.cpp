@@ -74,7 +74,8 @@ std::int32_t LecteurEnregistrement::Long() {
     const char* p = nullptr;
     if (!Prendre(4, &p)) return 0;
     std::uint32_t u = 0;
-    for (int k = 0; k < 4; ++k) u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(p[k])) << (8 * k);
+    for (int k = 0; k < 4; ++k)
+        u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(p[k])) << (8 * k);
     return static_cast<std::int32_t>(u);
 }
 
@@ -92,7 +93,9 @@ qint64& PanneRemplacement() {
 }
 } // namespace
 
-void SimulerPanneRemplacement(qint64 octets) { PanneRemplacement() = octets; }
+void SimulerPanneRemplacement(qint64 octets) {
+    PanneRemplacement() = octets;
+}
 
 FichierEnregistrements::FichierEnregistrements(const QString& chemin, int longueur, Mode mode)
     : longueur_(longueur), mode_(mode) {
@@ -115,7 +118,9 @@ FichierEnregistrements::FichierEnregistrements(const QString& chemin, int longue
     }
 }
 
-bool FichierEnregistrements::Ouvert() const { return fichier_ != nullptr; }
+bool FichierEnregistrements::Ouvert() const {
+    return fichier_ != nullptr;
+}
 
 int FichierEnregistrements::NombreEnregistrements() const {
     if (!fichier_) return 0;
@@ -133,7 +138,9 @@ std::optional<LecteurEnregistrement> FichierEnregistrements::Lire(int n) {
     return LecteurEnregistrement(std::move(b));
 }
 
-bool FichierEnregistrements::Ecrire(const Enregistrement& e) { return EcrireA(prochain_, e); }
+bool FichierEnregistrements::Ecrire(const Enregistrement& e) {
+    return EcrireA(prochain_, e);
+}
 
 bool FichierEnregistrements::EcrireA(int n, const Enregistrement& e) {
     if (!fichier_ || n < 1 || e.Octets().size() > longueur_) {
@@ -188,12 +195,20 @@ bool FichierNormalExiste(const QString& chemin) {
     return i.exists() && i.isFile() && !i.isHidden();
 }
 
-bool Existe(const QString& chemin) { return QFileInfo::exists(chemin); }
+bool Existe(const QString& chemin) {
+    return QFileInfo::exists(chemin);
+}
 
-bool SupprimerFichier(const QString& chemin) { return QFile::remove(chemin); }
+bool SupprimerFichier(const QString& chemin) {
+    return QFile::remove(chemin);
+}
 
-QString DossierCourant() { return QDir::currentPath(); }
+QString DossierCourant() {
+    return QDir::currentPath();
+}
 
-bool ChangerDossierCourant(const QString& dossier) { return QDir::setCurrent(dossier); }
+bool ChangerDossierCourant(const QString& dossier) {
+    return QDir::setCurrent(dossier);
+}
 
 } // namespace Plateforme

@@ -18,7 +18,9 @@ std::mt19937& Generateur() {
     static std::mt19937 g(12345);
     return g;
 }
-QDateTime Instant() { return Fixe() ? *Fixe() : QDateTime::currentDateTime(); }
+QDateTime Instant() {
+    return Fixe() ? *Fixe() : QDateTime::currentDateTime();
+}
 } // namespace
 
 double Timer() {
@@ -26,9 +28,13 @@ double Timer() {
     return t.msecsSinceStartOfDay() / 1000.0;
 }
 
-QDate Aujourdhui() { return Instant().date(); }
+QDate Aujourdhui() {
+    return Instant().date();
+}
 
-QString TexteDate(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString TexteDate(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 std::optional<QDate> LireDate(const QString& texte) {
     const QDate d = QDate::fromString(texte.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -37,8 +43,8 @@ std::optional<QDate> LireDate(const QString& texte) {
 }
 
 void Randomize() {
-    Generateur().seed(static_cast<std::mt19937::result_type>(
-        QDateTime::currentMSecsSinceEpoch() ^ std::random_device{}()));
+    Generateur().seed(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch() ^
+                                                             std::random_device{}()));
 }
 
 double Rnd() {
@@ -51,7 +57,9 @@ double Rnd() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(Generateur());
 }
 
-void FixerHorloge(std::optional<QDateTime> instant) { Fixe() = std::move(instant); }
+void FixerHorloge(std::optional<QDateTime> instant) {
+    Fixe() = std::move(instant);
+}
 
 void ScripterTirages(std::vector<double> tirages) {
     Scripte().assign(tirages.begin(), tirages.end());

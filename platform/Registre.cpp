@@ -18,12 +18,14 @@ struct Valeur {
 };
 
 struct Noeud {
-    QStringList parties; // root name first, as first written
+    QStringList parties;               // root name first, as first written
     std::map<QString, Valeur> valeurs; // by lower-case name
 };
 
 // Keys are found without regard to case, like the original registry.
-QString Repere(const QStringList& parties) { return parties.join(u'\\').toLower(); }
+QString Repere(const QStringList& parties) {
+    return parties.join(u'\\').toLower();
+}
 
 struct Magasin {
     bool charge = false;
@@ -52,9 +54,15 @@ const std::vector<std::pair<Cle, QString>>& Racines() {
 
 // Every part and name is percent-encoded in the file, so that no text from
 // outside can add a line, a key or a value of its own.
-QByteArray CoderOctets(const QByteArray& b) { return b.toPercentEncoding(QByteArray(), "-"); }
-QByteArray Coder(const QString& s) { return CoderOctets(s.toUtf8()); }
-QString Decoder(const QByteArray& b) { return QString::fromUtf8(QByteArray::fromPercentEncoding(b)); }
+QByteArray CoderOctets(const QByteArray& b) {
+    return b.toPercentEncoding(QByteArray(), "-");
+}
+QByteArray Coder(const QString& s) {
+    return CoderOctets(s.toUtf8());
+}
+QString Decoder(const QByteArray& b) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(b));
+}
 
 void Charger() {
     Magasin& m = M();
@@ -140,7 +148,9 @@ QStringList Chemin(Cle cle) {
     return {};
 }
 
-bool EstRacine(const QStringList& parties) { return parties.size() == 1; }
+bool EstRacine(const QStringList& parties) {
+    return parties.size() == 1;
+}
 
 bool CleExiste(const QStringList& parties) {
     return EstRacine(parties) || M().cles.count(Repere(parties)) != 0;
@@ -177,7 +187,9 @@ void Recharger() {
     m.ouvertes.clear();
 }
 
-void SimulerPanneEcriture(qint64 octets) { M().panne = octets; }
+void SimulerPanneEcriture(qint64 octets) {
+    M().panne = octets;
+}
 
 int OuvrirSousCle(Cle parent, const QString& nom, Cle* resultat) {
     Charger();
@@ -267,6 +279,8 @@ int FermerCle(Cle cle) {
     return M().ouvertes.erase(cle) ? Succes : CleInvalide;
 }
 
-int NombreClesOuvertes() { return static_cast<int>(M().ouvertes.size()); }
+int NombreClesOuvertes() {
+    return static_cast<int>(M().ouvertes.size());
+}
 
 } // namespace Plateforme::Registre

@@ -37,8 +37,14 @@ void Jouer(const QString& chemin) {
     effet->play();
 }
 
-void Enregistrer(bool actif) { E().enregistrement = actif; }
-const QStringList& Joues() { return E().joues; }
-void OublierJoues() { E().joues.clear(); }
+void Enregistrer(bool actif) {
+    E().enregistrement = actif;
+}
+const QStringList& Joues() {
+    return E().joues;
+}
+void OublierJoues() {
+    E().joues.clear();
+}
 
 } // namespace Plateforme::Son

@@ -13,7 +13,9 @@ namespace {
 const QString CleMisesAJour = CleFamille + QStringLiteral("\\Updates");
 
 // Versions compare as texts, code by code.
-bool Superieure(const QString& a, const QString& b) { return QString::compare(a, b) > 0; }
+bool Superieure(const QString& a, const QString& b) {
+    return QString::compare(a, b) > 0;
+}
 
 QDate DateOuRien(const QString& texte) {
     const auto d = Plateforme::LireDate(texte);
@@ -62,7 +64,9 @@ void FusionIntegree(const QString& nom, const QString& version, const QDate& dat
 QString NumeroDeVersion(const QString& texte) {
     int k = 7;
     const int n = static_cast<int>(texte.size());
-    auto chiffreOuPoint = [&](int i) { return texte[i] == u'.' || (texte[i] >= u'0' && texte[i] <= u'9'); };
+    auto chiffreOuPoint = [&](int i) {
+        return texte[i] == u'.' || (texte[i] >= u'0' && texte[i] <= u'9');
+    };
     while (k < n && !chiffreOuPoint(k)) ++k;
     const int debut = k;
     while (k < n && chiffreOuPoint(k)) ++k;
@@ -109,9 +113,8 @@ void RechercheJeuxInstalles() {
     if (famille == -1) return;
     bool change = false;
     QString nom;
-    for (std::uint32_t index = 0;
-         Plateforme::Registre::EnumererSousCle(famille, index, &nom, 255) ==
-         Plateforme::Registre::Succes;
+    for (std::uint32_t index = 0; Plateforme::Registre::EnumererSousCle(
+                                      famille, index, &nom, 255) == Plateforme::Registre::Succes;
          ++index) {
         if (nom == QStringLiteral("Updates") && !IndexJeu(nom)) continue;
         const QString cle = CleFamille + u'\\' + nom;

@@ -2,6 +2,8 @@
 // PROVISOIRE
 void EcritureParametrage(bool) {}
 void ChargementParametrage() {}
-bool LectureParametrage() { return false; }
+bool LectureParametrage() {
+    return false;
+}
 void EffacementMeilleursScores() {}
 void RemiseAZeroScores() {}

@@ -27,8 +27,8 @@ CheminCle Decoupage(const QString& chemin) {
 
 bool Racine(const QString& nom, R::Cle* cle) {
     static const std::pair<const char*, R::Cle> racines[] = {
-        {"HKEY_CLASSES_ROOT", R::ClassesRoot}, {"HKEY_CURRENT_USER", R::CurrentUser},
-        {"HKEY_LOCAL_MACHINE", R::LocalMachine}, {"HKEY_USERS", R::Users},
+        {"HKEY_CLASSES_ROOT", R::ClassesRoot},         {"HKEY_CURRENT_USER", R::CurrentUser},
+        {"HKEY_LOCAL_MACHINE", R::LocalMachine},       {"HKEY_USERS", R::Users},
         {"HKEY_PERFORMANCE_DATA", R::PerformanceData}, {"HKEY_CURRENT_CONFIG", R::CurrentConfig},
     };
     for (const auto& [texte, c] : racines)
@@ -95,9 +95,10 @@ std::int32_t EcritureValeurRegistre(const QString& chemin, const QString& nom,
                                     const QString& valeur) {
     const std::int32_t cle = OuvertureCleRegistre(chemin);
     if (cle == -1) return ResultatRegistre::CleFermee;
-    const std::int32_t resultat = R::EcrireValeur(cle, nom, Plateforme::VersAnsi(valeur)) == R::Succes
-                                      ? ResultatRegistre::Succes
-                                      : ResultatRegistre::EchecValeur;
+    const std::int32_t resultat =
+        R::EcrireValeur(cle, nom, Plateforme::VersAnsi(valeur)) == R::Succes
+            ? ResultatRegistre::Succes
+            : ResultatRegistre::EchecValeur;
     FermetureCleRegistre(cle);
     return resultat;
 }

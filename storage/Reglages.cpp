@@ -16,7 +16,9 @@ namespace {
 
 bool Enregistrables = true;
 
-QString DateDuJour() { return Plateforme::TexteDate(Plateforme::Aujourdhui()); }
+QString DateDuJour() {
+    return Plateforme::TexteDate(Plateforme::Aujourdhui());
+}
 
 // The save folder could not be written to: the player is told so.
 void DemandeDossierSauvegarde() {
@@ -59,7 +61,9 @@ void Lire(const QString& nom, QString& variable) {
 
 } // namespace
 
-bool ReglagesEnregistrables() { return Enregistrables; }
+bool ReglagesEnregistrables() {
+    return Enregistrables;
+}
 
 void ReglagesInitiaux() {
     EcritureValeurRegistre(CleFamille, QStringLiteral("date"), DateDuJour());

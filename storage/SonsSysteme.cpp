@@ -37,8 +37,8 @@ void SilenceSonsSysteme() {
     for (SonSauve& s : SonsSauves) {
         s.blanchi = false;
         if (LectureValeurRegistre(CleSon(s), QString(), *s.valeur) == ResultatRegistre::Succes)
-            s.blanchi = EcritureValeurRegistre(CleSon(s), QString(), QString()) ==
-                        ResultatRegistre::Succes;
+            s.blanchi =
+                EcritureValeurRegistre(CleSon(s), QString(), QString()) == ResultatRegistre::Succes;
     }
 }
 

@@ -34,7 +34,8 @@ Repondeur& Repondeur::Etape(std::function<void(QWidget*)> action) {
 Repondeur& Repondeur::Boite(QMessageBox::StandardButton bouton) {
     return Etape([this, bouton](QWidget* w) {
         auto* boite = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(boite, nullptr) << "a message box was expected, got " << w->metaObject()->className();
+        ASSERT_NE(boite, nullptr) << "a message box was expected, got "
+                                  << w->metaObject()->className();
         Textes << boite->text();
         Titres << boite->windowTitle();
         Icones.push_back(boite->icon());
@@ -60,8 +61,10 @@ void Repondeur::Sonder() {
         if (attente_ > delaiMs_) {
             ADD_FAILURE() << "a modal window stayed open: " << w->objectName().toStdString();
             attente_ = 0;
-            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-            else w->close();
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
         }
         return;
     }
@@ -72,8 +75,10 @@ void Repondeur::Sonder() {
         ADD_FAILURE() << "unexpected modal window " << w->objectName().toStdString() << ": "
                       << texte.toStdString();
         dernier_ = w;
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-        else w->close();
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
         return;
     }
     dernier_ = w;
@@ -82,8 +87,8 @@ void Repondeur::Sonder() {
 
 QString DossierTemporaire(const QString& nom) {
     const QString racine = qEnvironmentVariable("VORLIA_TEST_RACINE");
-    const QString chemin = racine + u'/' + nom + u'-' +
-                           QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    const QString chemin =
+        racine + u'/' + nom + u'-' + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
     QDir().mkpath(chemin);
     return chemin;
 }

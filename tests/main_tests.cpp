@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 
-static void InitialiserContenu() { Q_INIT_RESOURCE(contenu); }
+static void InitialiserContenu() {
+    Q_INIT_RESOURCE(contenu);
+}
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

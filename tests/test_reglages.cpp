@@ -1,0 +1,253 @@
+#include "engine/Communs.h"
+#include "engine/Textes.h"
+#include "platform/Horloge.h"
+#include "platform/Registre.h"
+#include "platform/Son.h"
+#include "platform/TableChaines.h"
+#include "storage/MisesAJour.h"
+#include "storage/Registre.h"
+#include "storage/Reglages.h"
+#include "storage/SonsSysteme.h"
+#include "tests/Outils.h"
+#include "windows/APropos.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString P = CleProduit;
+const QString F = CleFamille;
+const QString Sons = QStringLiteral("HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\");
+
+QString Valeur(const QString& cle, const QString& nom) {
+    QString v = QStringLiteral("<absente>");
+    LectureValeurRegistre(cle, nom, v);
+    return v;
+}
+
+void Ecrire(const QString& cle, const QString& nom, const QString& v) {
+    CreationCleRegistre(cle);
+    EcritureValeurRegistre(cle, nom, v);
+}
+
+class Reglages : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        NouveauRegistre();
+        Plateforme::FixerHorloge(QDateTime(QDate(2026, 12, 19), QTime(10, 0, 0)));
+        application = DossierTemporaire(QStringLiteral("app"));
+        CheminApplication = application;
+        Langue = 0;
+        Joueur.clear();
+        RepertoireSauvegarde.clear();
+        RepertoireInformation.clear();
+        FichierParametrage.clear();
+    }
+    void TearDown() override {
+        RestaurationSonsSysteme();
+        Plateforme::FixerHorloge(std::nullopt);
+    }
+    // A store as a previous run of this version left it.
+    void DejaInstalle(const QString& date) {
+        Ecrire(P, QStringLiteral("version"), Plateforme::Chaine(1000));
+        Ecrire(P, QStringLiteral("langue"), QStringLiteral("1"));
+        Ecrire(P, QStringLiteral("joueur"), QStringLiteral("Léa"));
+        Ecrire(P, QStringLiteral("répertoire"), application + u'/');
+        Ecrire(P, QStringLiteral("fichier de lancement"),
+               application + QStringLiteral("/VORLIA.SCS"));
+        Ecrire(P, QStringLiteral("répertoire information"), application);
+        Ecrire(F, QStringLiteral("date"), date);
+    }
+    QString application;
+};
+
+} // namespace
+
+TEST_F(Reglages, PremierLancement) {
+    Repondeur r;
+    r.Boite(); // every first run shows the newer-versions notice
+    LectureReglages();
+    r.Verifier();
+    ASSERT_EQ(r.Titres.size(), 1);
+    EXPECT_EQ(r.Titres[0], Textes[124]);
+    EXPECT_EQ(Valeur(P, QStringLiteral("version")), Plateforme::Chaine(1000));
+    EXPECT_EQ(Valeur(P, QStringLiteral("langue")), QStringLiteral("1"));
+    EXPECT_EQ(Valeur(P, QStringLiteral("joueur")), QString());
+    EXPECT_EQ(Valeur(P, QStringLiteral("répertoire")), application + u'/');
+    EXPECT_EQ(Valeur(P, QStringLiteral("fichier de lancement")),
+              application + QStringLiteral("/VORLIA.SCS"));
+    EXPECT_EQ(Valeur(P, QStringLiteral("répertoire information")), application + u'/');
+    EXPECT_EQ(Valeur(F, QStringLiteral("date")), QStringLiteral("19/12/2026"));
+    EXPECT_EQ(Langue, 1);
+    EXPECT_EQ(FichierParametrage, QStringLiteral("VORLIA.SCS"));
+    EXPECT_EQ(RepertoireSauvegarde, application + u'/');
+    EXPECT_TRUE(ReglagesEnregistrables());
+}
+
+TEST_F(Reglages, UneVersionVideVautUnPremierLancement) {
+    DejaInstalle(QStringLiteral("18/12/2026"));
+    Ecrire(P, QStringLiteral("version"), QString());
+    Ecrire(P, QStringLiteral("langue"), QStringLiteral("2"));
+    Repondeur r;
+    r.Boite();
+    LectureReglages();
+    EXPECT_EQ(Valeur(P, QStringLiteral("langue")), QStringLiteral("1"));
+    EXPECT_EQ(Langue, 1);
+}
+
+TEST_F(Reglages, DemarrageOrdinaireEnAllemand) {
+    DejaInstalle(QStringLiteral("18/12/2026"));
+    Ecrire(P, QStringLiteral("langue"), QStringLiteral(" 2"));
+    Repondeur r; // no notice, no box at all
+    LectureReglages();
+    EXPECT_EQ(Langue, 2);
+    EXPECT_EQ(Textes[72], QStringLiteral("Kantone"));
+    EXPECT_EQ(Joueur, QStringLiteral("Léa"));
+    EXPECT_EQ(RepertoireSauvegarde, application + u'/');
+    EXPECT_EQ(QDir::currentPath(), QDir(application).absolutePath());
+    EXPECT_EQ(FichierParametrage, application + QStringLiteral("/VORLIA.SCS"));
+    EXPECT_EQ(RepertoireInformation, application);
+    EXPECT_EQ(Valeur(F, QStringLiteral("date")), QStringLiteral("18/12/2026"));
+}
+
+TEST_F(Reglages, LAvisRevientTousLesSoixanteJours) {
+    struct Cas {
+        QString date;
+        bool avis;
+        QString dateApres;
+    };
+    const QDate auj(2026, 12, 19);
+    const QString il59 = Plateforme::TexteDate(auj.addDays(-59));
+    const QString il60 = Plateforme::TexteDate(auj.addDays(-60));
+    const QString demain = Plateforme::TexteDate(auj.addDays(1));
+    for (const Cas& c : {Cas{il59, false, il59}, Cas{il60, true, QStringLiteral("19/12/2026")},
+                         Cas{demain, false, demain},
+                         Cas{QStringLiteral("pas une date"), false, QStringLiteral("19/12/2026")},
+                         Cas{QStringLiteral("31/02/2026"), false, QStringLiteral("19/12/2026")}}) {
+        NouveauRegistre();
+        DejaInstalle(c.date);
+        Repondeur r;
+        if (c.avis) r.Boite();
+        LectureReglages();
+        r.Verifier();
+        EXPECT_EQ(Valeur(F, QStringLiteral("date")), c.dateApres) << c.date.toStdString();
+        RestaurationSonsSysteme();
+    }
+}
+
+TEST_F(Reglages, UneDateManquanteEstReecriteSansAvis) {
+    Ecrire(P, QStringLiteral("version"), Plateforme::Chaine(1000));
+    Ecrire(P, QStringLiteral("répertoire"), application);
+    Repondeur r;
+    LectureReglages();
+    EXPECT_EQ(Valeur(F, QStringLiteral("date")), QStringLiteral("19/12/2026"));
+}
+
+TEST_F(Reglages, MiseAJourDeVersion) {
+    DejaInstalle(QStringLiteral("01/01/2020"));
+    Ecrire(P, QStringLiteral("version"), QStringLiteral("Version 5.99 du 01/01/2005"));
+    Ecrire(P, QStringLiteral("langue"), QStringLiteral("2"));
+    Ecrire(P, QStringLiteral("répertoire"), QStringLiteral("/ailleurs/"));
+    Ecrire(P, QStringLiteral("fichier de lancement"), QStringLiteral("/ailleurs/X.SCS"));
+    Ecrire(P, QStringLiteral("répertoire information"), QStringLiteral("/ailleurs"));
+    Repondeur r; // an upgrade shows no notice
+    LectureReglages();
+    EXPECT_EQ(Valeur(P, QStringLiteral("version")), Plateforme::Chaine(1000));
+    EXPECT_EQ(Langue, 2);
+    EXPECT_EQ(Joueur, QStringLiteral("Léa"));
+    EXPECT_EQ(Valeur(P, QStringLiteral("répertoire")), application + u'/');
+    EXPECT_EQ(FichierParametrage, application + QStringLiteral("/VORLIA.SCS"));
+    EXPECT_EQ(RepertoireInformation, application + u'/');
+    EXPECT_EQ(Valeur(F, QStringLiteral("date")), QStringLiteral("19/12/2026"));
+}
+
+TEST_F(Reglages, SansMagasinLeJeuTourneSurSesDefauts) {
+    qputenv("VORLIA_REGISTRE", "/dev/null/registre");
+    Plateforme::Registre::Recharger();
+    Repondeur r;
+    r.Boite();
+    LectureReglages();
+    r.Verifier();
+    ASSERT_EQ(r.Textes.size(), 1);
+    EXPECT_TRUE(r.Textes[0].contains(QStringLiteral("/dev/null/registre")));
+    EXPECT_FALSE(ReglagesEnregistrables());
+    EXPECT_EQ(Langue, 1);
+    EXPECT_EQ(Textes[0], Plateforme::Chaine(1000));
+    EXPECT_EQ(FichierParametrage, QStringLiteral("VORLIA.SCS"));
+}
+
+TEST_F(Reglages, LangueHorsLimitesRevientAuFrancais) {
+    for (const char* stockee : {"3", "0", "abc", "-4", "99999999"}) {
+        NouveauRegistre();
+        DejaInstalle(QStringLiteral("18/12/2026"));
+        Ecrire(P, QStringLiteral("langue"), QLatin1String(stockee));
+        Repondeur r;
+        LectureReglages();
+        EXPECT_EQ(Langue, 1) << stockee;
+        EXPECT_EQ(static_cast<int>(Textes.size()), NombreTextes + 1);
+        EXPECT_EQ(Textes[55], QStringLiteral("Fichier"));
+        RestaurationSonsSysteme();
+    }
+}
+
+TEST_F(Reglages, SonsDesBoitesCoupesPuisRendus) {
+    const QString ex = Sons + QStringLiteral("SystemExclamation\\.current");
+    const QString ast = Sons + QStringLiteral("SystemAsterisk\\.current");
+    const QString hand = Sons + QStringLiteral("SystemHand\\.current");
+    const QString q = Sons + QStringLiteral("SystemQuestion\\.current");
+    const QString long300(300, u'x');
+    Ecrire(ex, QString(), QStringLiteral("/sons/ex.wav"));
+    Ecrire(ast, QString(), QStringLiteral("/sons/ast.wav"));
+    Ecrire(hand, QString(), long300);
+    // SystemQuestion has no key at all.
+    DejaInstalle(QStringLiteral("18/12/2026"));
+    Repondeur r;
+    LectureReglages();
+    EXPECT_EQ(Valeur(ex, QString()), QString());
+    EXPECT_EQ(Valeur(ast, QString()), QString());
+    EXPECT_EQ(Valeur(hand, QString()), QStringLiteral("<absente>")); // too long to read
+    EXPECT_EQ(OuvertureCleRegistre(q), -1);
+
+    // A box while silenced plays nothing from the scheme.
+    Plateforme::Son::Enregistrer(true);
+    Plateforme::Son::OublierJoues();
+    r.Boite();
+    AffichageAPropos();
+    EXPECT_TRUE(Plateforme::Son::Joues().isEmpty());
+
+    RestaurationSonsSysteme();
+    EXPECT_EQ(Valeur(ex, QString()), QStringLiteral("/sons/ex.wav"));
+    EXPECT_EQ(Valeur(ast, QString()), QStringLiteral("/sons/ast.wav"));
+    Plateforme::Registre::Recharger();
+    QString brut;
+    std::uint32_t taille = 1000;
+    QByteArray octets;
+    const std::int32_t cle = OuvertureCleRegistre(hand);
+    ASSERT_EQ(Plateforme::Registre::LireValeur(cle, QString(), &octets, &taille), 0);
+    FermetureCleRegistre(cle);
+    EXPECT_EQ(octets, long300.toLatin1());
+    EXPECT_EQ(OuvertureCleRegistre(q), -1);
+
+    // Restored, the scheme's sound is heard with the box again.
+    r.Boite();
+    AffichageAPropos();
+    EXPECT_EQ(Plateforme::Son::Joues(), QStringList{QStringLiteral("/sons/ast.wav")});
+    Plateforme::Son::Enregistrer(false);
+}
+
+TEST_F(Reglages, AProposSuitLaLangue) {
+    DejaInstalle(QStringLiteral("18/12/2026"));
+    Ecrire(P, QStringLiteral("langue"), QStringLiteral("2"));
+    Repondeur r;
+    LectureReglages();
+    r.Boite();
+    AffichageAPropos();
+    r.Verifier();
+    ASSERT_EQ(r.Textes.size(), 1);
+    EXPECT_EQ(r.Textes[0], Plateforme::Chaine(1250 + 110) + Plateforme::Chaine(1250) + QChar(10) +
+                               Plateforme::Chaine(1250 + 16));
+    EXPECT_EQ(r.Titres[0], Plateforme::Chaine(1250 + 17));
+    EXPECT_TRUE(r.Textes[0].startsWith(QStringLiteral("Die Vorlenzer Kantone Version 6.07")));
+    EXPECT_EQ(r.Icones[0], QMessageBox::Information);
+}
