@@ -1,0 +1,149 @@
+#include "platform/Aide.h"
+#include "platform/Controles.h"
+#include "platform/Fichiers.h"
+#include "tests/Outils.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Plateforme;
+
+TEST(FichiersEnregistrements, EcritureEtRelecture) {
+    const QString chemin = DossierTemporaire(QStringLiteral("rec")) + QStringLiteral("/a.bin");
+    {
+        FichierEnregistrements f(chemin, 128, FichierEnregistrements::Mode::Remplacement);
+        ASSERT_TRUE(f.Ouvert());
+        EXPECT_TRUE(f.Ecrire(Enregistrement().Texte(QStringLiteral("Écu"))));
+        EXPECT_TRUE(f.Ecrire(Enregistrement().Entier(-2).Long(-999999).Booleen(true)));
+        EXPECT_TRUE(f.Fermer());
+    }
+    QFile brut(chemin);
+    ASSERT_TRUE(brut.open(QIODevice::ReadOnly));
+    const QByteArray b = brut.readAll();
+    ASSERT_EQ(b.size(), 256);
+    EXPECT_EQ(b.left(5), QByteArray("\x03\x00\xC9" "cu", 5));
+    EXPECT_EQ(b.mid(128, 6), QByteArray("\xFE\xFF\xC1\xBD\xF0\xFF", 6));
+    EXPECT_EQ(b.mid(134, 3), QByteArray("\xFF\xFF\x00", 3));
+    FichierEnregistrements f(chemin, 128, FichierEnregistrements::Mode::Lecture);
+    ASSERT_EQ(f.NombreEnregistrements(), 2);
+    auto r1 = f.Lire(1);
+    ASSERT_TRUE(r1);
+    EXPECT_EQ(r1->Texte(), QStringLiteral("Écu"));
+    auto r2 = f.Lire(2);
+    EXPECT_EQ(r2->Entier(), -2);
+    EXPECT_EQ(r2->Long(), -999999);
+    EXPECT_TRUE(r2->Booleen());
+    EXPECT_FALSE(r2->Erreur());
+    EXPECT_FALSE(f.Lire(3));
+}
+
+TEST(FichiersEnregistrements, UnTexteTropLongEstUneErreurDeLecture) {
+    QByteArray rec(8, '\0');
+    rec[0] = 100; // a length running past the record
+    LecteurEnregistrement l(rec);
+    EXPECT_EQ(l.Texte(), QString());
+    EXPECT_TRUE(l.Erreur());
+    LecteurEnregistrement negatif(QByteArray("\xFF\xFF" "abc", 5));
+    EXPECT_EQ(negatif.Texte(), QString());
+    EXPECT_TRUE(negatif.Erreur());
+    LecteurEnregistrement court(QByteArray("\x01", 1));
+    EXPECT_EQ(court.Long(), 0);
+    EXPECT_TRUE(court.Erreur());
+}
+
+TEST(FichiersEnregistrements, UnDernierEnregistrementTronqueEstPresent) {
+    const QString chemin = DossierTemporaire(QStringLiteral("rec")) + QStringLiteral("/t.bin");
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(128, '\0') + QByteArray("\x02\x00", 2));
+    f.close();
+    FichierEnregistrements r(chemin, 128, FichierEnregistrements::Mode::Lecture);
+    EXPECT_EQ(r.NombreEnregistrements(), 2);
+    auto l = r.Lire(2);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->Entier(), 2);
+}
+
+TEST(FichiersEnregistrements, UnRemplacementInterrompuGardeLAncienFichier) {
+    const QString chemin = DossierTemporaire(QStringLiteral("rec")) + QStringLiteral("/p.bin");
+    {
+        FichierEnregistrements f(chemin, 4, FichierEnregistrements::Mode::Remplacement);
+        f.Ecrire(Enregistrement().Long(1));
+        ASSERT_TRUE(f.Fermer());
+    }
+    SimulerPanneRemplacement(2);
+    {
+        FichierEnregistrements f(chemin, 4, FichierEnregistrements::Mode::Remplacement);
+        f.Ecrire(Enregistrement().Long(2));
+        f.Ecrire(Enregistrement().Long(3));
+        EXPECT_FALSE(f.Fermer());
+    }
+    QFile brut(chemin);
+    ASSERT_TRUE(brut.open(QIODevice::ReadOnly));
+    EXPECT_EQ(brut.readAll(), QByteArray("\x01\x00\x00\x00", 4));
+}
+
+TEST(Ansi, Windows1252) {
+    EXPECT_EQ(VersAnsi(QStringLiteral("déjà €")), QByteArray("d\xE9j\xE0 \x80"));
+    EXPECT_EQ(DepuisAnsi(QByteArray("\xC4rger \x9C")), QStringLiteral("Ärger œ"));
+}
+
+TEST(Aide, LesDeuxFichiersOntTousLesSujets) {
+    for (const char* nom : {"/VORLIA.HLP", "/VORLENZ.HLP"}) {
+        const auto sujets = Aide::LireFichierAide(QStringLiteral(VORLIA_APP_DIR) + QLatin1String(nom));
+        for (const int id : {10, 20, 65, 90, 160, 180}) {
+            ASSERT_TRUE(sujets.count(id)) << nom << " " << id;
+            EXPECT_FALSE(sujets.at(id).Titre.isEmpty());
+            EXPECT_GT(sujets.at(id).Corps.size(), 200);
+        }
+    }
+}
+
+TEST(Aide, F1OuvreLeSujetDeLaFenetre) {
+    Aide::Installer();
+    Aide::FixerFichier(QStringLiteral(VORLIA_APP_DIR) + QStringLiteral("/VORLIA.HLP"));
+    QDialog d;
+    Aide::FixerContexte(&d, 90);
+    auto* champ = new QLineEdit(&d);
+    d.show();
+    champ->setFocus();
+    QTest::keyClick(champ, Qt::Key_F1);
+    EXPECT_EQ(Aide::SujetAffiche(), 90);
+    Aide::FixerContexte(champ, 20);
+    QTest::keyClick(champ, Qt::Key_F1);
+    EXPECT_EQ(Aide::SujetAffiche(), 20);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("Aide")) w->close();
+}
+
+TEST(Controles, CollectionDesFenetres) {
+    QWidget a, b, c;
+    a.setObjectName(QStringLiteral("EcranPrincipal"));
+    b.setObjectName(QStringLiteral("Patience"));
+    c.setObjectName(QStringLiteral("EcranPrincipal"));
+    EnregistrerFenetre(&a);
+    EnregistrerFenetre(&b);
+    EXPECT_EQ(IndexFenetre(QStringLiteral("Patience")), 1);
+    EnregistrerFenetre(&c);
+    EXPECT_EQ(IndexFenetre(QStringLiteral("EcranPrincipal")), 2);
+    EXPECT_EQ(IndexFenetre(QStringLiteral("Absente")), 0);
+    RetirerFenetre(&a);
+    RetirerFenetre(&b);
+    RetirerFenetre(&c);
+    EXPECT_TRUE(Fenetres().empty());
+}
+
+TEST(Controles, TwipsEtCentrage) {
+    QWidget f;
+    f.resize(300, 200);
+    f.show();
+    CentrerFenetre(&f, 1024, 768);
+    EXPECT_EQ(FenetreLeft(&f), 362 * 15);
+    EXPECT_EQ(FenetreTop(&f), 284 * 15);
+    SetFenetreHeight(&f, 4500);
+    EXPECT_EQ(FenetreHeight(&f), 4500);
+}
