@@ -1,10 +1,12 @@
 #include "platform/Aide.h"
 #include "platform/Controles.h"
 #include "platform/Fichiers.h"
+#include "platform/Listes.h"
 #include "tests/Outils.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -25,7 +27,9 @@ TEST(FichiersEnregistrements, EcritureEtRelecture) {
     ASSERT_TRUE(brut.open(QIODevice::ReadOnly));
     const QByteArray b = brut.readAll();
     ASSERT_EQ(b.size(), 256);
-    EXPECT_EQ(b.left(5), QByteArray("\x03\x00\xC9" "cu", 5));
+    EXPECT_EQ(b.left(5), QByteArray("\x03\x00\xC9"
+                                    "cu",
+                                    5));
     EXPECT_EQ(b.mid(128, 6), QByteArray("\xFE\xFF\xC1\xBD\xF0\xFF", 6));
     EXPECT_EQ(b.mid(134, 3), QByteArray("\xFF\xFF\x00", 3));
     FichierEnregistrements f(chemin, 128, FichierEnregistrements::Mode::Lecture);
@@ -47,7 +51,9 @@ TEST(FichiersEnregistrements, UnTexteTropLongEstUneErreurDeLecture) {
     LecteurEnregistrement l(rec);
     EXPECT_EQ(l.Texte(), QString());
     EXPECT_TRUE(l.Erreur());
-    LecteurEnregistrement negatif(QByteArray("\xFF\xFF" "abc", 5));
+    LecteurEnregistrement negatif(QByteArray("\xFF\xFF"
+                                             "abc",
+                                             5));
     EXPECT_EQ(negatif.Texte(), QString());
     EXPECT_TRUE(negatif.Erreur());
     LecteurEnregistrement court(QByteArray("\x01", 1));
@@ -94,7 +100,8 @@ TEST(Ansi, Windows1252) {
 
 TEST(Aide, LesDeuxFichiersOntTousLesSujets) {
     for (const char* nom : {"/VORLIA.HLP", "/VORLENZ.HLP"}) {
-        const auto sujets = Aide::LireFichierAide(QStringLiteral(VORLIA_APP_DIR) + QLatin1String(nom));
+        const auto sujets =
+            Aide::LireFichierAide(QStringLiteral(VORLIA_APP_DIR) + QLatin1String(nom));
         for (const int id : {10, 20, 65, 90, 160, 180}) {
             ASSERT_TRUE(sujets.count(id)) << nom << " " << id;
             EXPECT_FALSE(sujets.at(id).Titre.isEmpty());
@@ -146,4 +153,32 @@ TEST(Controles, TwipsEtCentrage) {
     EXPECT_EQ(FenetreTop(&f), 284 * 15);
     SetFenetreHeight(&f, 4500);
     EXPECT_EQ(FenetreHeight(&f), 4500);
+}
+
+TEST(Listes, DossiersEtFichiers) {
+    const QString racine = DossierTemporaire(QStringLiteral("listes"));
+    QDir().mkpath(racine + QStringLiteral("/B"));
+    QDir().mkpath(racine + QStringLiteral("/a"));
+    for (const char* n : {"/x.SCS", "/y.scs", "/z.CAS"}) {
+        QFile f(racine + QLatin1String(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ListeDossiers d;
+    ASSERT_TRUE(d.SetPath(racine));
+    const int k = d.ListIndexDossier();
+    EXPECT_EQ(d.List(k), QDir::cleanPath(racine));
+    EXPECT_EQ(d.List(k + 1), QDir::cleanPath(racine) + QStringLiteral("/a"));
+    EXPECT_EQ(d.List(k + 2), QDir::cleanPath(racine) + QStringLiteral("/B"));
+    EXPECT_EQ(d.List(0), QStringLiteral("/"));
+    EXPECT_FALSE(d.SetPath(racine + QStringLiteral("/absent")));
+    EXPECT_EQ(d.Path(), QDir::cleanPath(racine));
+    ListeFichiers f;
+    f.SetPattern(QStringLiteral("*.SCS"));
+    f.SetPath(racine);
+    ASSERT_EQ(f.count(), 2);
+    EXPECT_EQ(f.item(0)->text(), QStringLiteral("x.SCS"));
+    EXPECT_EQ(f.item(1)->text(), QStringLiteral("y.scs"));
+    EXPECT_EQ(f.FileName(), QString());
+    ListeLecteurs l;
+    EXPECT_EQ(l.Drive(), QStringLiteral("/"));
 }
