@@ -1,3 +1,235 @@
 #include "windows/NouvellePartie.h"
-// PROVISOIRE
-void AffichageNouvellePartie() {}
+
+#include "engine/Communs.h"
+#include "engine/EcranPrincipal.h"
+#include "engine/Textes.h"
+#include "platform/Aide.h"
+#include "platform/Boites.h"
+#include "platform/Controles.h"
+#include "platform/Horloge.h"
+#include "storage/Registre.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+using namespace Plateforme;
+
+namespace {
+
+constexpr int ContexteAide = 20;
+
+// Design positions are twips.
+void Placer(QWidget* c, int left, int top, int width, int height) {
+    c->setGeometry(left / TwipsParPixelX(), top / TwipsParPixelY(), width / TwipsParPixelX(),
+                   height / TwipsParPixelY());
+}
+
+void Nommer(std::initializer_list<std::pair<QWidget*, const char*>> controles) {
+    for (const auto& [c, nom] : controles) c->setObjectName(QString::fromUtf8(nom));
+}
+
+class NouvellePartie : public QDialog {
+  public:
+    explicit NouvellePartie(QWidget* parent);
+    ~NouvellePartie() override { RetirerFenetre(this); }
+
+    QLineEdit* BoîteNomJoueur;
+    QLabel* Label1;
+    QGroupBox* Frame1;
+    QRadioButton* NiveauApprentissage;
+    QRadioButton* NiveauFacile;
+    QRadioButton* NiveauMoyen;
+    QRadioButton* NiveauDifficile;
+    QRadioButton* NiveauExpert;
+    QPushButton* BoutonSortie;
+    QPushButton* BoutonAnnuler;
+
+    void Form_Load();
+    void Form_Activate();
+    void BoutonSortie_Click();
+    void BoutonAnnuler_Click();
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    bool active_ = false;
+};
+
+NouvellePartie::NouvellePartie(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("NouvellePartie"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/icone.png")));
+    setFixedSize(4680 / TwipsParPixelX(), 4545 / TwipsParPixelY());
+
+    BoîteNomJoueur = new QLineEdit(this);
+    Placer(BoîteNomJoueur, 495, 840, 3360, 360);
+    Label1 = new QLabel(this);
+    Placer(Label1, 465, 435, 3390, 315);
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont titre(QStringLiteral("Times New Roman"), 12);
+    titre.setBold(true);
+    Label1->setFont(titre);
+    Frame1 = new QGroupBox(this);
+    Placer(Frame1, 465, 1635, 2100, 1935);
+    NiveauApprentissage = new QRadioButton(Frame1);
+    Placer(NiveauApprentissage, 240, 360, 1575, 195);
+    NiveauFacile = new QRadioButton(Frame1);
+    Placer(NiveauFacile, 240, 656, 1620, 195);
+    NiveauMoyen = new QRadioButton(Frame1);
+    Placer(NiveauMoyen, 240, 952, 1770, 210);
+    NiveauDifficile = new QRadioButton(Frame1);
+    Placer(NiveauDifficile, 240, 1263, 1710, 195);
+    NiveauExpert = new QRadioButton(Frame1);
+    Placer(NiveauExpert, 240, 1560, 1575, 195);
+    BoutonSortie = new QPushButton(QStringLiteral("OK"), this);
+    Placer(BoutonSortie, 840, 3960, 990, 465);
+    BoutonAnnuler = new QPushButton(this);
+    Placer(BoutonAnnuler, 2760, 3960, 990, 465);
+
+    Nommer({{BoîteNomJoueur, "BoîteNomJoueur"},
+            {Label1, "Label1"},
+            {Frame1, "Frame1"},
+            {NiveauApprentissage, "NiveauApprentissage"},
+            {NiveauFacile, "NiveauFacile"},
+            {NiveauMoyen, "NiveauMoyen"},
+            {NiveauDifficile, "NiveauDifficile"},
+            {NiveauExpert, "NiveauExpert"},
+            {BoutonSortie, "BoutonSortie"},
+            {BoutonAnnuler, "BoutonAnnuler"}});
+    // Neither button is the default: Enter typed in the name box does nothing.
+    for (QPushButton* b : {BoutonSortie, BoutonAnnuler}) b->setAutoDefault(false);
+    setTabOrder(BoîteNomJoueur, NiveauFacile);
+    setTabOrder(NiveauFacile, NiveauMoyen);
+    setTabOrder(NiveauMoyen, NiveauDifficile);
+    setTabOrder(NiveauDifficile, BoutonSortie);
+    setTabOrder(BoutonSortie, NiveauApprentissage);
+    setTabOrder(NiveauApprentissage, BoutonAnnuler);
+    setTabOrder(BoutonAnnuler, NiveauExpert);
+
+    Aide::FixerContexte(this, ContexteAide);
+    for (QWidget* c : findChildren<QWidget*>()) Aide::FixerContexte(c, ContexteAide);
+
+    QObject::connect(BoutonSortie, &QPushButton::clicked, this, [this] { BoutonSortie_Click(); });
+    QObject::connect(BoutonAnnuler, &QPushButton::clicked, this, [this] { BoutonAnnuler_Click(); });
+    EnregistrerFenetre(this);
+    Form_Load();
+}
+
+void NouvellePartie::Form_Load() {
+    setWindowTitle(Textes[56]);
+    BoutonAnnuler->setText(Textes[80]);
+    Label1->setText(Textes[81]);
+    NiveauApprentissage->setText(Textes[82]);
+    NiveauFacile->setText(Textes[83]);
+    NiveauMoyen->setText(Textes[84]);
+    NiveauDifficile->setText(Textes[85]);
+    NiveauExpert->setText(Textes[128]);
+    Frame1->setTitle(Textes[86]);
+    CentrerFenetre(this, LargeurEcran, HauteurEcran);
+    switch (Niveau) {
+    case NiveauJeu::Moyen:
+        NiveauMoyen->setChecked(true);
+        break;
+    case NiveauJeu::Difficile:
+        NiveauDifficile->setChecked(true);
+        break;
+    case NiveauJeu::Expert:
+        NiveauExpert->setChecked(true);
+        break;
+    default:
+        NiveauFacile->setChecked(true);
+        break;
+    }
+    BoîteNomJoueur->setText(Joueur);
+}
+
+void NouvellePartie::Form_Activate() {
+    if (Joueur.isEmpty())
+        BoîteNomJoueur->setFocus();
+    else
+        BoutonSortie->setFocus();
+}
+
+void NouvellePartie::BoutonSortie_Click() {
+    if (BoîteNomJoueur->text().trimmed().isEmpty()) {
+        MsgBox(Textes[11], Icone::Exclamation, Textes[12]);
+        return;
+    }
+    Joueur = BoîteNomJoueur->text().left(20);
+    Apprentissage = false;
+    PartieHorsClassement = false;
+    if (EcranPrincipal* e = FenetrePrincipale())
+        e->BoutonGruge->setIcon(QIcon(e->AmpouleAllumée->Picture()));
+    if (NiveauFacile->isChecked())
+        Niveau = NiveauJeu::Facile;
+    else if (NiveauMoyen->isChecked())
+        Niveau = NiveauJeu::Moyen;
+    else if (NiveauDifficile->isChecked())
+        Niveau = NiveauJeu::Difficile;
+    else if (NiveauExpert->isChecked())
+        Niveau = NiveauJeu::Expert;
+    else {
+        Niveau = NiveauJeu::Facile;
+        Apprentissage = true;
+        PartieHorsClassement = true;
+    }
+    EcritureValeurRegistre(CleProduit, QStringLiteral("joueur"), Joueur);
+    EtapeEnCours = OrdreEtapes[1];
+    DebutPartie = static_cast<std::int32_t>(std::nearbyint(Timer()));
+    accept();
+}
+
+void NouvellePartie::BoutonAnnuler_Click() {
+    EtapeEnCours = Mode::Repos;
+    reject();
+}
+
+void NouvellePartie::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        // No cancel key: the window closes through its two buttons only.
+        e->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget())) b->click();
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void NouvellePartie::closeEvent(QCloseEvent* e) {
+    if (e->spontaneous())
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
+}
+
+void NouvellePartie::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!active_) {
+        active_ = true;
+        Form_Activate();
+    }
+}
+
+} // namespace
+
+void AffichageNouvellePartie() {
+    NouvellePartie fenetre(FenetrePrincipale());
+    // Any way out but OK leaves the program idle.
+    if (fenetre.exec() != QDialog::Accepted) EtapeEnCours = Mode::Repos;
+}

@@ -1,0 +1,247 @@
+#include "platform/Aide.h"
+#include "platform/Controles.h"
+#include "storage/Registre.h"
+#include "tests/test_partie_outils.h"
+#include "windows/NouvellePartie.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+using namespace TestPartie;
+
+namespace {
+
+template <typename T> T* Controle(QWidget* w, const char* nom) {
+    T* c = w->findChild<T*>(QString::fromUtf8(nom));
+    EXPECT_NE(c, nullptr) << nom;
+    return c;
+}
+
+QString JoueurEnregistre() {
+    QString v = QStringLiteral("<absent>");
+    LectureValeurRegistre(CleProduit, QStringLiteral("joueur"), v);
+    return v;
+}
+
+class DialogueNouvellePartie : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        NouveauRegistre();
+        CreationCleRegistre(CleProduit);
+        EtatInitial();
+        LargeurEcran = 1024;
+        HauteurEcran = 768;
+        Heure(10, 0, 0);
+    }
+    void TearDown() override { Plateforme::FixerHorloge(std::nullopt); }
+
+    // Opens the dialog, lets `action` act on it, and returns once it has closed.
+    void Ouvrir(std::function<void(QWidget*)> action) {
+        Repondeur r;
+        r.Etape(std::move(action));
+        AffichageNouvellePartie();
+        r.Verifier();
+    }
+    // Types a name, picks an option and presses OK.
+    void Valider(const QString& nom, const char* option) {
+        Ouvrir([&](QWidget* d) {
+            Controle<QLineEdit>(d, "BoîteNomJoueur")->setText(nom);
+            Controle<QRadioButton>(d, option)->setChecked(true);
+            Controle<QPushButton>(d, "BoutonSortie")->click();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(DialogueNouvellePartie, FenetreEtControles) {
+    Ouvrir([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("NouvellePartie"));
+        EXPECT_EQ(d->windowTitle(), Textes[56]);
+        EXPECT_EQ(d->width(), 312);
+        EXPECT_EQ(d->height(), 303);
+        EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(Plateforme::Fenetres().back(), d);
+        EXPECT_EQ(Plateforme::Aide::Contexte(d), 20);
+        struct Cas {
+            const char* nom;
+            QRect position;
+            QString texte;
+        };
+        for (const Cas& c : {Cas{"BoîteNomJoueur", {33, 56, 224, 24}, QString()},
+                             Cas{"Label1", {31, 29, 226, 21}, Textes[81]},
+                             Cas{"Frame1", {31, 109, 140, 129}, Textes[86]},
+                             Cas{"NiveauApprentissage", {16, 24, 105, 13}, Textes[82]},
+                             Cas{"NiveauFacile", {16, 43, 108, 13}, Textes[83]},
+                             Cas{"NiveauMoyen", {16, 63, 118, 14}, Textes[84]},
+                             Cas{"NiveauDifficile", {16, 84, 114, 13}, Textes[85]},
+                             Cas{"NiveauExpert", {16, 104, 105, 13}, Textes[128]},
+                             Cas{"BoutonSortie", {56, 264, 66, 31}, QStringLiteral("OK")},
+                             Cas{"BoutonAnnuler", {184, 264, 66, 31}, Textes[80]}}) {
+            SCOPED_TRACE(c.nom);
+            QWidget* w = Controle<QWidget>(d, c.nom);
+            EXPECT_EQ(w->geometry(), c.position);
+            EXPECT_EQ(Plateforme::Aide::Contexte(w), 20);
+            QString texte;
+            if (auto* l = qobject_cast<QLabel*>(w)) texte = l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) texte = b->text();
+            if (auto* g = qobject_cast<QGroupBox*>(w)) texte = g->title();
+            EXPECT_EQ(texte, c.texte);
+        }
+        // Centred by its inner area.
+        EXPECT_EQ(d->pos(), QPoint((1024 - 312) / 2, (768 - 303) / 2));
+        Controle<QPushButton>(d, "BoutonAnnuler")->click();
+    });
+    EXPECT_EQ(Plateforme::IndexFenetre(QStringLiteral("NouvellePartie")), 0);
+    EXPECT_TRUE(Plateforme::Fenetres().empty() ||
+                Plateforme::Fenetres().back()->objectName() != QStringLiteral("NouvellePartie"));
+}
+
+TEST_F(DialogueNouvellePartie, LesRèglesDuNom) {
+    struct Cas {
+        QString tape;
+        QString joueur;
+    };
+    for (const Cas& c :
+         {Cas{QStringLiteral("Abcdefghijklmnopqrstuvwxy"), QStringLiteral("Abcdefghijklmnopqrst")},
+          Cas{QStringLiteral(" Léa "), QStringLiteral(" Léa ")},
+          Cas{QStringLiteral("Exactement vingt car"), QStringLiteral("Exactement vingt car")}}) {
+        SCOPED_TRACE(c.tape.toStdString());
+        Valider(c.tape, "NiveauMoyen");
+        EXPECT_EQ(Joueur, c.joueur);
+        EXPECT_EQ(JoueurEnregistre(), c.joueur);
+    }
+}
+
+TEST_F(DialogueNouvellePartie, UnNomDeBlancsEstRefuse) {
+    Joueur = QStringLiteral("Ancien");
+    Repondeur r;
+    r.Etape([&](QWidget* d) {
+        Controle<QLineEdit>(d, "BoîteNomJoueur")->setText(QStringLiteral("   "));
+        // The box is modal over the dialog: the click returns after it.
+        QTimer::singleShot(0, d, [d] { Controle<QPushButton>(d, "BoutonSortie")->click(); });
+    });
+    r.Boite();
+    r.Etape([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("NouvellePartie"));
+        EXPECT_EQ(Controle<QLineEdit>(d, "BoîteNomJoueur")->text(), QStringLiteral("   "));
+        Controle<QPushButton>(d, "BoutonAnnuler")->click();
+    });
+    AffichageNouvellePartie();
+    r.Verifier();
+    EXPECT_EQ(r.Textes, QStringList{Textes[11]});
+    EXPECT_EQ(r.Titres, QStringList{Textes[12]});
+    EXPECT_EQ(r.Icones[0], QMessageBox::Warning);
+    EXPECT_EQ(Joueur, QStringLiteral("Ancien"));
+    EXPECT_EQ(EtapeEnCours, Mode::Repos);
+}
+
+TEST_F(DialogueNouvellePartie, PreselectionDuNiveau) {
+    struct Cas {
+        std::int16_t niveau;
+        bool apprentissage;
+        const char* option;
+    };
+    for (const Cas& c : {Cas{0, false, "NiveauFacile"}, Cas{1, true, "NiveauFacile"},
+                         Cas{1, false, "NiveauFacile"}, Cas{2, false, "NiveauMoyen"},
+                         Cas{3, false, "NiveauDifficile"}, Cas{4, false, "NiveauExpert"}}) {
+        SCOPED_TRACE(c.niveau);
+        Niveau = c.niveau;
+        Apprentissage = c.apprentissage;
+        Ouvrir([&](QWidget* d) {
+            EXPECT_TRUE(Controle<QRadioButton>(d, c.option)->isChecked());
+            EXPECT_FALSE(Controle<QRadioButton>(d, "NiveauApprentissage")->isChecked());
+            Controle<QPushButton>(d, "BoutonAnnuler")->click();
+        });
+    }
+}
+
+TEST_F(DialogueNouvellePartie, LesOptionsDonnentNiveauEtApprentissage) {
+    struct Cas {
+        const char* option;
+        std::int16_t niveau;
+        bool apprentissage;
+    };
+    for (const Cas& c : {Cas{"NiveauApprentissage", 1, true}, Cas{"NiveauFacile", 1, false},
+                         Cas{"NiveauMoyen", 2, false}, Cas{"NiveauDifficile", 3, false},
+                         Cas{"NiveauExpert", 4, false}}) {
+        SCOPED_TRACE(c.option);
+        Apprentissage = PartieHorsClassement = !c.apprentissage;
+        Valider(QStringLiteral("Mia"), c.option);
+        EXPECT_EQ(Niveau, c.niveau);
+        EXPECT_EQ(Apprentissage, c.apprentissage);
+        EXPECT_EQ(PartieHorsClassement, c.apprentissage);
+        EXPECT_EQ(EtapeEnCours, 1);
+        EXPECT_EQ(DebutPartie, 36000);
+    }
+}
+
+TEST_F(DialogueNouvellePartie, AvecUnNomConnuEntreeLanceLaPartie) {
+    Joueur = QStringLiteral("Noé");
+    Niveau = 3;
+    Plateforme::FixerHorloge(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0, 600)));
+    Ouvrir([](QWidget* d) {
+        QTest::qWait(20);
+        EXPECT_EQ(d->focusWidget(), Controle<QWidget>(d, "BoutonSortie"));
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(Niveau, 3);
+    EXPECT_EQ(EtapeEnCours, 1);
+    EXPECT_EQ(DebutPartie, 36001);
+    EXPECT_EQ(JoueurEnregistre(), QStringLiteral("Noé"));
+}
+
+TEST_F(DialogueNouvellePartie, SansNomEntreeEtEchapNeFontRien) {
+    Ouvrir([](QWidget* d) {
+        QTest::qWait(20);
+        QWidget* nom = Controle<QWidget>(d, "BoîteNomJoueur");
+        EXPECT_EQ(d->focusWidget(), nom);
+        QTest::keyClicks(nom, QStringLiteral("Ugo"));
+        QTest::keyClick(nom, Qt::Key_Return);
+        QTest::keyClick(nom, Qt::Key_Enter);
+        QTest::keyClick(nom, Qt::Key_Escape);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::qWait(20);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Joueur, QString());
+        Controle<QPushButton>(d, "BoutonAnnuler")->click();
+    });
+    EXPECT_EQ(EtapeEnCours, Mode::Repos);
+}
+
+TEST_F(DialogueNouvellePartie, UneFermetureParLeSystemeEstRefusee) {
+    Ouvrir([](QWidget* d) {
+        EXPECT_FALSE(FermetureSysteme(d));
+        EXPECT_TRUE(d->isVisible());
+        Controle<QPushButton>(d, "BoutonAnnuler")->click();
+    });
+}
+
+TEST_F(DialogueNouvellePartie, AnnulerNeChangeRien) {
+    Joueur = QStringLiteral("Zoé");
+    Niveau = 2;
+    EtapeEnCours = 3;
+    Ouvrir([](QWidget* d) {
+        Controle<QLineEdit>(d, "BoîteNomJoueur")->setText(QStringLiteral("Autre"));
+        Controle<QRadioButton>(d, "NiveauExpert")->setChecked(true);
+        Controle<QPushButton>(d, "BoutonAnnuler")->click();
+    });
+    EXPECT_EQ(EtapeEnCours, Mode::Repos);
+    EXPECT_EQ(Joueur, QStringLiteral("Zoé"));
+    EXPECT_EQ(Niveau, 2);
+    EXPECT_EQ(JoueurEnregistre(), QStringLiteral("<absent>"));
+}
+
+TEST_F(DialogueNouvellePartie, LaPremiereEtapeDeLOrdre) {
+    for (const std::int16_t premiere : {4, 2, 0}) {
+        OrdreEtapes = {0, premiere, 1, 0, 0};
+        Valider(QStringLiteral("Ali"), "NiveauFacile");
+        EXPECT_EQ(EtapeEnCours, premiere);
+    }
+}
