@@ -1,9 +1,200 @@
 #include "engine/Affichage.h"
-// PROVISOIRE: bodies come with the main window.
-void AffichageRegion(std::int16_t) {}
-void AffichageRond(std::int16_t, bool, std::int16_t, std::int16_t) {}
-void RafraichissementCarte() {}
-void AffichageDrapeau(std::int16_t) {}
-void MasquagePanneauParametrage() {}
-void MasquageReperes() {}
-void MasquagePanneauJeu() {}
+
+#include "engine/Communs.h"
+#include "engine/EcranPrincipal.h"
+#include "engine/Textes.h"
+#include "engine/title/Specifiques.h"
+#include "platform/Controles.h"
+
+#include <cmath>
+
+using Plateforme::Height;
+using Plateforme::Image;
+using Plateforme::Left;
+using Plateforme::SetVisible;
+using Plateforme::Top;
+using Plateforme::Width;
+
+namespace {
+
+// The main window once loaded: its markers and named pictures exist.
+EcranPrincipal* EcranCharge() {
+    EcranPrincipal* e = FenetrePrincipale();
+    return e && e->rond[NombreCantons] ? e : nullptr;
+}
+
+bool CantonValide(std::int16_t i) {
+    return i >= 1 && i <= NombreCantons;
+}
+
+int MoitieEntiere(int v) {
+    return static_cast<int>(std::floor(v / 2.0));
+}
+
+// The marker takes the template's picture and size and is centred on the
+// default marker's box at the capital point.
+void Dessiner(EcranPrincipal* e, std::int16_t i, const Image* gabarit) {
+    Image* r = e->rond[i];
+    r->SetPicture(gabarit->Picture());
+    r->resize(gabarit->size());
+    const DescriptionPays& p = DonneesPays[i];
+    Plateforme::Move(
+        r, Left(e->ImageRégion[0]) + p.CapitaleX - MoitieEntiere(Width(r) - Width(e->RondVille)),
+        Top(e->ImageRégion[0]) + p.CapitaleY - MoitieEntiere(Height(r) - Height(e->RondVille)));
+}
+
+void Montrer(EcranPrincipal* e, std::int16_t i, bool pays, bool inv) {
+    SetVisible(e->Pays[i], pays);
+    SetVisible(e->inv[i], inv);
+}
+
+} // namespace
+
+void AffichageRegion(std::int16_t i) {
+    EcranPrincipal* e = EcranCharge();
+    if (!e || !CantonValide(i)) return;
+    const DescriptionPays& p = DonneesPays[i];
+    const bool f = p.Exclu || p.Trouve;
+    SetVisible(e->rond[i], true);
+    switch (EtapeEnCours) {
+    case Mode::Repos:
+        Montrer(e, i, false, false);
+        SetVisible(e->rond[i], false);
+        break;
+    case Mode::Cantons:
+    case Mode::Capitales:
+    case Mode::Drapeaux: {
+        const bool noms = EtapeEnCours == Mode::Cantons;
+        switch (Niveau) {
+        case NiveauJeu::Facile:
+            Montrer(e, i, noms ? f : !f, noms ? !f : f);
+            break;
+        case NiveauJeu::Moyen:
+            Montrer(e, i, f, noms ? false : !f);
+            break;
+        case NiveauJeu::Difficile:
+            Montrer(e, i, p.Exclu, !p.Exclu);
+            break;
+        case NiveauJeu::Expert:
+            Montrer(e, i, p.Exclu, false);
+            SetVisible(e->rond[i], false);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case Mode::Definition:
+    case Mode::Presentation:
+    case Mode::Revision:
+        Montrer(e, i, true, false);
+        break;
+    default: // the licence-plate stage is drawn by its hook
+        break;
+    }
+    AffichageRegionSpecifique(i);
+}
+
+void AffichageRond(std::int16_t i, bool cible, std::int16_t x, std::int16_t y) {
+    EcranPrincipal* e = EcranCharge();
+    if (!e || !CantonValide(i)) return;
+    Image* r = e->rond[i];
+    const bool visible = Plateforme::Visible(r);
+    r->hide();
+    const DescriptionPays& p = DonneesPays[i];
+    Dessiner(e, i, e->RondVille);
+    switch (EtapeEnCours) {
+    case Mode::Cantons:
+    case Mode::Capitales:
+    case Mode::Drapeaux:
+        if (Niveau == NiveauJeu::Facile) {
+            if (!(Apprentissage && p.Trouve) && AssistanceUtilisee && i == PaysCherche)
+                Dessiner(e, i, e->Rondnoir);
+            if (p.Trouve) Dessiner(e, i, e->RondPref);
+            r->setToolTip(p.Trouve && Apprentissage ? p.Capitale : QString());
+        } else if (Niveau == NiveauJeu::Moyen && p.Trouve) {
+            Dessiner(e, i, e->RondPref);
+        }
+        if (p.Exclu) Dessiner(e, i, e->RondPref);
+        break;
+    case Mode::Definition:
+    case Mode::Presentation:
+        Dessiner(e, i, p.Trouve ? e->Rondrouge : e->Rondjaune);
+        break;
+    case Mode::Revision:
+        if (cible) {
+            Dessiner(e, i, e->Rondcible);
+            // Centred on the point clicked, one pixel up and to the left.
+            Plateforme::Move(r, x - Width(e->Rondcible) / 2 - 1 - e->BarreH->value(),
+                             y - Height(e->Rondcible) / 2 - 1 - e->BarreV->value());
+        }
+        break;
+    default:
+        break;
+    }
+    AffichageRondSpecifique(i, false, 0, 0);
+    SetVisible(r, visible);
+}
+
+void RafraichissementCarte() {
+    if (!EcranCharge()) return;
+    Plateforme::PointeurSablier();
+    for (std::int16_t i = 1; i <= NombreCantons; ++i) AffichageRegion(i);
+    Plateforme::PointeurNormal();
+}
+
+void AffichageDrapeau(std::int16_t i) {
+    EcranPrincipal* e = FenetrePrincipale();
+    if (!e || !CantonValide(i) || !e->drapeau[i]) return;
+    const double hb = HauteurImageRecherchee;
+    const double lb = LargeurImageRecherchee;
+    double h = Height(e->drapeau[i]);
+    double w = Width(e->drapeau[i]);
+    // A flag larger than the box is scaled down whole, keeping its shape.
+    if (h > hb) {
+        w = std::nearbyint(hb / h * w);
+        h = hb;
+    }
+    if (w > lb) {
+        h = std::nearbyint(lb / w * h);
+        w = lb;
+    }
+    Image* image = e->ImageRecherchée;
+    image->SetStretch(true);
+    image->setGeometry(static_cast<int>(std::nearbyint((lb - w) / 2)),
+                       static_cast<int>(std::nearbyint((hb - h) / 2)), static_cast<int>(w),
+                       static_cast<int>(h));
+    image->SetPicture(e->drapeau[i]->Picture());
+}
+
+void MasquagePanneauParametrage() {
+    EcranPrincipal* e = FenetrePrincipale();
+    if (!e) return;
+    for (int k = 1; k <= 13; ++k) e->LBLParam[k]->hide();
+    for (int k = 1; k <= 18; ++k) e->Bouton[k]->hide();
+    for (int k = 1; k <= 2; ++k) e->BTN[k]->hide();
+    for (QMenu* m : {e->MenuFichier, e->MenuScores, e->MenuParamétrer})
+        m->menuAction()->setEnabled(true);
+    e->MenuRévision->setEnabled(true);
+}
+
+void MasquageReperes() {
+    EcranPrincipal* e = EcranCharge();
+    if (!e) return;
+    for (int i = 1; i <= NombreCantons; ++i) {
+        e->inv[i]->hide();
+        e->Pays[i]->hide();
+        e->rond[i]->hide();
+    }
+}
+
+void MasquagePanneauJeu() {
+    EcranPrincipal* e = FenetrePrincipale();
+    if (!e) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             e->QueFaire, e->BoîteScore, e->ElémentRecherché, e->ImageRecherchée, e->TexteAChercher,
+             e->BoîteRestants, e->BoutonPasse, e->BoutonGruge})
+        w->hide();
+    for (int k = 0; k <= 6; ++k) e->Digit[k]->hide();
+    for (int k = 1; k <= 3; ++k) e->Reste[k]->hide();
+}

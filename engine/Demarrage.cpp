@@ -1,20 +1,169 @@
 #include "engine/Demarrage.h"
 
+#include "engine/Affichage.h"
 #include "engine/Communs.h"
+#include "engine/Defilement.h"
+#include "engine/Disposition.h"
+#include "engine/EcranPrincipal.h"
+#include "engine/Libelles.h"
+#include "engine/Points.h"
+#include "engine/Textes.h"
+#include "engine/title/Specifiques.h"
+#include "platform/Aide.h"
+#include "platform/Controles.h"
+#include "platform/Horloge.h"
+#include "storage/Parametrage.h"
+#include "storage/Registre.h"
 #include "storage/Reglages.h"
 #include "storage/SonsSysteme.h"
+#include "windows/Patience.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QApplication>
+#include <QDateTime>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
+#include <QWindow>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// VORLIA_MESURE_DEMARRAGE holds the launch instant in seconds since the
+// epoch (as the shell's EPOCHREALTIME gives it): once the main window has been
+// exposed and painted, the milliseconds since then are printed and the
+// program quits.
+class MesureDemarrage : public QObject {
+  public:
+    MesureDemarrage(EcranPrincipal* ecran, double lancement)
+        : QObject(ecran), ecran_(ecran), lancement_(lancement) {}
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Expose || fait_ || !ecran_->windowHandle()->isExposed())
+            return false;
+        fait_ = true;
+        QTimer::singleShot(0, ecran_, [this] {
+            const double maintenant = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+            std::printf("%.1f\n", (maintenant - lancement_) * 1000.0);
+            std::fflush(stdout);
+            ecran_->close();
+        });
+        return false;
+    }
+
+  private:
+    EcranPrincipal* ecran_;
+    double lancement_;
+    bool fait_ = false;
+};
+
+void MesurerDemarrage(EcranPrincipal* ecran) {
+    bool ok = false;
+    const double lancement = qEnvironmentVariable("VORLIA_MESURE_DEMARRAGE").toDouble(&ok);
+    if (!ok || !ecran->windowHandle()) return;
+    ecran->windowHandle()->installEventFilter(new MesureDemarrage(ecran, lancement));
+}
+
+} // namespace
+
+void TraductionsQt() {
+    static QTranslator* traducteur = nullptr;
+    if (!traducteur) traducteur = new QTranslator(qApp);
+    QCoreApplication::removeTranslator(traducteur);
+    const QString nom = Langue == 2 ? QStringLiteral("qtbase_de") : QStringLiteral("qtbase_fr");
+    if (traducteur->load(nom, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traducteur);
+}
 
 int Main() {
     HauteurFenetre = 0;
     LargeurFenetre = 0;
     FinDeLigne = QStringLiteral("\r\n");
     CheminApplication = QCoreApplication::applicationDirPath();
-    if (CheminApplication.endsWith(u'/')) CheminApplication.chop(1);
+    if (CheminApplication.size() > 1 &&
+        (CheminApplication.endsWith(u'/') || CheminApplication.endsWith(u'\\')))
+        CheminApplication.chop(1);
+    std::unique_ptr<EcranPrincipal> ecran(Demarrage());
+    if (!ecran) return 1;
+    MesurerDemarrage(ecran.get());
+    return QApplication::exec();
+}
+
+EcranPrincipal* Demarrage() {
+    Plateforme::Aide::Installer();
     LectureReglages();
+    TraductionsQt();
     SonActif = true;
-    RestaurationSonsSysteme();
-    return 0;
+    if (!ChargementPoints()) {
+        RestaurationSonsSysteme();
+        return nullptr;
+    }
+    AffichagePatience();
+    Plateforme::PointeurSablier();
+    auto* ecran = new EcranPrincipal();
+    ecran->show();
+    Plateforme::PointeurNormal();
+    return ecran;
+}
+
+void InitialisationEcranPrincipal() {
+    EcranPrincipal* e = FenetrePrincipale();
+    if (!e) return;
+    Plateforme::SetFenetreTop(e, 0);
+    Plateforme::PointeurSablier();
+    LibellesEcranPrincipal();
+    if (Langue >= 1 && Langue < static_cast<int>(FichierAide.size()))
+        Plateforme::Aide::FixerFichier(CheminComplet(CheminApplication, FichierAide[Langue]));
+    ChargementParametrage();
+    HauteurImageRecherchee = static_cast<std::int16_t>(Plateforme::Height(e->ImageRecherchée));
+    LargeurImageRecherchee = static_cast<std::int16_t>(Plateforme::Width(e->ImageRecherchée));
+    ChargementPays();
+    DispositionEcran();
+    Plateforme::CentrerFenetre(e, LargeurEcran, HauteurEcran);
+    e->update();
+    Plateforme::Randomize();
+    InitialisationSpecifique();
+
+    const int gauche = Plateforme::Left(e->ImageRégion[0]);
+    const int haut = Plateforme::Top(e->ImageRégion[0]);
+    for (std::int16_t n = 1; n <= NombreCantons; ++n) {
+        e->CreationRepere(n);
+        const DescriptionPays& p = DonneesPays[n];
+        e->Pays[n]->hide();
+        e->rond[n]->hide();
+        e->inv[n]->hide();
+        Plateforme::Move(e->rond[n], gauche + p.CapitaleX, haut + p.CapitaleY);
+        Plateforme::Move(e->Pays[n], gauche + p.ImageX, haut + p.ImageY);
+        Plateforme::Move(e->inv[n], gauche + p.ImageX, haut + p.ImageY);
+    }
+    ChargementImagesPays();
+
+    SonErreur = CheminComplet(CheminApplication, QStringLiteral("carte_er.wav"));
+    SonBonneReponse = CheminComplet(CheminApplication, QStringLiteral("carte_ok.wav"));
+    SonGagne = CheminComplet(CheminApplication, QStringLiteral("carte_ga.wav"));
+    SonPerdu = CheminComplet(CheminApplication, QStringLiteral("carte_pe.wav"));
+    SonFiche = CheminComplet(CheminApplication, QStringLiteral("carte_hl.wav"));
+    Niveau = NiveauJeu::Aucun;
+
+    // Markers above every picture and outline; where two cantons overlap the
+    // higher-numbered one lies above.
+    Plateforme::ZOrder(e->ImageRégion[0]);
+    for (int n = 1; n <= NombreCantons; ++n) {
+        Plateforme::ZOrder(e->Pays[n]);
+        Plateforme::ZOrder(e->inv[n]);
+    }
+    for (int n = 1; n <= NombreCantons; ++n) Plateforme::ZOrder(e->rond[n]);
+
+    for (int l = 1; l <= NombreLangues && l < static_cast<int>(CheminFichierInfo.size()); ++l)
+        CheminFichierInfo[l] = CheminComplet(RepertoireInformation, NomFichierInfo[l]);
+
+    EtapeEnCours = Mode::Repos;
+    MasquagePanneauJeu();
+    CartePleineLargeur = false;
+    DimensionnementCarte();
+    RafraichissementCarte();
+    AucuneReponse = true;
+    PartieAchevee = false;
+    ConseilFicheVu = false;
+    Plateforme::PointeurNormal();
 }

@@ -1,5 +1,19 @@
 #pragma once
 // Program start and shut-down.
 
+class EcranPrincipal;
+
 // Runs the whole program; returns its exit code.
 int Main();
+
+// From the settings to the main window on the screen, the application folder
+// being known. Null when the region map could not be loaded: its message has
+// been shown, the message-box sounds are restored and no window is open.
+// The caller owns the window.
+EcranPrincipal* Demarrage();
+
+// Builds the whole display of the main window once, leaving it idle.
+void InitialisationEcranPrincipal();
+
+// Qt's own texts (message-box buttons) in the current language.
+void TraductionsQt();

@@ -1,13 +1,357 @@
 #include "engine/EcranPrincipal.h"
-// PROVISOIRE
-EcranPrincipal::EcranPrincipal() { setObjectName(QStringLiteral("EcranPrincipal")); }
-EcranPrincipal::~EcranPrincipal() = default;
-void EcranPrincipal::Form_Load() {}
-void EcranPrincipal::Form_Activate() {}
-bool EcranPrincipal::Form_Unload() { return false; }
-void EcranPrincipal::FichierQuitter_Click() {}
-void EcranPrincipal::closeEvent(QCloseEvent* e) { QMainWindow::closeEvent(e); }
-bool EcranPrincipal::event(QEvent* e) { return QMainWindow::event(e); }
-void EcranPrincipal::CreationControles() {}
-void EcranPrincipal::CreationMenus() {}
-void EcranPrincipal::ConnexionCommandes() {}
+
+#include "engine/Classement.h"
+#include "engine/Commandes.h"
+#include "engine/Communs.h"
+#include "engine/Defilement.h"
+#include "engine/Demarrage.h"
+#include "engine/Points.h"
+#include "engine/Reponses.h"
+#include "platform/Aide.h"
+#include "platform/Controles.h"
+#include "platform/Ecran.h"
+#include "storage/SonsSysteme.h"
+#include "windows/Patience.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace {
+
+using Plateforme::BoiteImage;
+using Plateforme::Image;
+
+// Design values are twips; the window lays its controls out in pixels.
+int X(int twips) {
+    return twips / Plateforme::TwipsParPixelX();
+}
+int Y(int twips) {
+    return twips / Plateforme::TwipsParPixelY();
+}
+void Placer(QWidget* c, int left, int top, int width, int height) {
+    c->setGeometry(X(left), Y(top), X(width), Y(height));
+}
+
+QPixmap Ressource(const QString& nom) {
+    return QPixmap(QStringLiteral(":/images/") + nom);
+}
+
+// A picture that only serves as a source for others: never shown.
+Image* Source(QWidget* parent, const QString& nom, int largeur, int hauteur) {
+    auto* i = new Image(parent);
+    i->SetPicture(Ressource(nom));
+    Placer(i, 0, 0, largeur, hauteur);
+    i->hide();
+    return i;
+}
+
+QLineEdit* CaseChiffre(QWidget* parent, const char* nom, int left, int top) {
+    auto* c = new QLineEdit(parent);
+    c->setObjectName(QLatin1String(nom));
+    c->setReadOnly(true);
+    c->setFocusPolicy(Qt::NoFocus);
+    c->setAlignment(Qt::AlignCenter);
+    c->setMaxLength(1);
+    c->setContextMenuPolicy(Qt::NoContextMenu);
+    Placer(c, left, top, 360, 555);
+    return c;
+}
+
+// Offsets of the parametrisation panel from its title, in twips.
+constexpr int PanneauX = 10275;
+constexpr int PanneauY = 75;
+
+const char* const Habillage = R"(
+#Interieur { background-color: #efe8d6; }
+#QueFaire {
+    background-color: #2f5d62; color: #ffffff; border-radius: 4px;
+    font-weight: bold; font-size: 11pt;
+}
+#TexteAChercher { color: #1d3437; font-weight: bold; }
+#ElementRecherche { background-color: #fbf8f0; border: 1px solid #7a6e55; }
+#BoiteScore, #BoiteRestants {
+    color: #2f5d62; font-weight: bold; border: 1px solid #9c8f70; border-radius: 5px;
+    margin-top: 7px; background-color: #f7f2e4;
+}
+#BoiteScore::title, #BoiteRestants::title {
+    subcontrol-origin: margin; left: 8px; padding: 0 3px;
+}
+QLineEdit#Chiffre {
+    background-color: #1f2a2e; color: #ffd45a; border: 1px solid #0d1417; border-radius: 3px;
+    font-family: "DejaVu Sans Mono"; font-weight: bold; font-size: 17pt; padding: 0px;
+}
+#Carte { background-color: #d9d0b8; }
+#Panneau { color: #1d3437; }
+#TitrePanneau { color: #2f5d62; font-weight: bold; font-size: 11pt; }
+)";
+
+} // namespace
+
+EcranPrincipal::EcranPrincipal() {
+    setObjectName(QStringLiteral("EcranPrincipal"));
+    Plateforme::EnregistrerFenetre(this);
+    Plateforme::Aide::FixerContexte(this, 10);
+    setWindowIcon(Ressource(QStringLiteral("icone.png")));
+    QFont police(QStringLiteral("DejaVu Sans"), 9);
+    setFont(police);
+    CreationControles();
+    CreationMenus();
+    ConnexionCommandes();
+}
+
+EcranPrincipal::~EcranPrincipal() {
+    Plateforme::RetirerFenetre(this);
+}
+
+void EcranPrincipal::CreationControles() {
+    Interieur = new QWidget(this);
+    Interieur->setObjectName(QStringLiteral("Interieur"));
+    Interieur->setAttribute(Qt::WA_StyledBackground);
+    Interieur->setStyleSheet(QLatin1String(Habillage));
+    setCentralWidget(Interieur);
+
+    // The map viewport and what lies on it.
+    Carte = new BoiteImage(Interieur, 2);
+    Carte->setObjectName(QStringLiteral("Carte"));
+    Placer(Carte, 0, 75, 9840, 6840);
+    QWidget* surCarte = Carte->Interieur();
+    ImageRégion[0] = new Image(surCarte);
+    ImageRégion[0]->SetPicture(Ressource(QStringLiteral("carte.png")));
+    Placer(ImageRégion[0], 0, 0, 9780, 6840);
+    Pays[0] = new Image(surCarte);
+    Pays[0]->hide();
+    for (int i = 1; i <= NombreCantons; ++i) {
+        inv[i] = new Image(surCarte);
+        inv[i]->SetPicture(Ressource(QStringLiteral("inv/%1.png").arg(i)));
+        inv[i]->hide();
+    }
+    rond[0] = new Image(surCarte);
+    rond[0]->SetPicture(Ressource(QStringLiteral("rond/ville.png")));
+    Placer(rond[0], 0, 0, 105, 120);
+    rond[0]->hide();
+
+    BarreH = new QScrollBar(Qt::Horizontal, Interieur);
+    Placer(BarreH, 0, 6915, 9840, 225);
+    BarreH->hide();
+    BarreV = new QScrollBar(Qt::Vertical, Interieur);
+    Placer(BarreV, 9840, 75, 210, 6840);
+    BarreV->hide();
+
+    RondVille = Source(Interieur, QStringLiteral("rond/ville.png"), 105, 120);
+    RondPref = Source(Interieur, QStringLiteral("rond/pref.png"), 105, 120);
+    Rondnoir = Source(Interieur, QStringLiteral("rond/noir.png"), 240, 240);
+    Rondjaune = Source(Interieur, QStringLiteral("rond/jaune.png"), 300, 300);
+    Rondrouge = Source(Interieur, QStringLiteral("rond/rouge.png"), 240, 240);
+    Rondcible = Source(Interieur, QStringLiteral("rond/cible.png"), 345, 345);
+
+    // The question column.
+    QueFaire = new QLabel(Interieur);
+    QueFaire->setObjectName(QStringLiteral("QueFaire"));
+    QueFaire->setAlignment(Qt::AlignCenter);
+    QueFaire->setTextFormat(Qt::PlainText);
+    Placer(QueFaire, 10200, 75, 3000, 390);
+    ElémentRecherché = new BoiteImage(Interieur, 1);
+    ElémentRecherché->setObjectName(QStringLiteral("ElementRecherche"));
+    Placer(ElémentRecherché, 10200, 540, 3000, 2820);
+    ImageRecherchée = new Image(ElémentRecherché->Interieur());
+    ImageRecherchée->SetStretch(true);
+    Placer(ImageRecherchée, 0, 0, 2970, 2790);
+    TexteAChercher = new QLabel(Interieur);
+    TexteAChercher->setObjectName(QStringLiteral("TexteAChercher"));
+    TexteAChercher->setAlignment(Qt::AlignCenter);
+    TexteAChercher->setWordWrap(true);
+    TexteAChercher->setTextFormat(Qt::PlainText);
+    Placer(TexteAChercher, 10200, 3435, 3000, 825);
+
+    for (int i = 1; i <= NombreCantons; ++i)
+        drapeau[i] = Source(Interieur, QStringLiteral("drapeau/%1.png").arg(i), 1875, 1875);
+    for (int i : {6, 10, 23}) {
+        miniature[i] = Source(Interieur, QStringLiteral("miniature/%1.png").arg(i), 0, 0);
+        miniature[i]->resize(miniature[i]->Picture().size());
+    }
+    DrapeauPays[0] = Source(Interieur, QString(), 1875, 1875);
+
+    BoîteRestants = new QGroupBox(Interieur);
+    BoîteRestants->setObjectName(QStringLiteral("BoiteRestants"));
+    Placer(BoîteRestants, 480, 5115, 1635, 855);
+    const int lefts[] = {0, 1275, 915, 555};
+    for (int k = 1; k <= 3; ++k) Reste[k] = CaseChiffre(Interieur, "Chiffre", lefts[k], 5340);
+    BoîteScore = new QGroupBox(Interieur);
+    BoîteScore->setObjectName(QStringLiteral("BoiteScore"));
+    Placer(BoîteScore, 465, 6045, 2640, 870);
+    Digit[0] = CaseChiffre(Interieur, "Chiffre", 510, 6270);
+    for (int k = 1; k <= 6; ++k)
+        Digit[k] = CaseChiffre(Interieur, "Chiffre", 2670 - 360 * (k - 1), 6270);
+
+    BoutonPasse = new QPushButton(Interieur);
+    BoutonGruge = new QPushButton(Interieur);
+    for (auto [bouton, image] : {std::pair{BoutonPasse, "passe.png"}, {BoutonGruge, "gruge.png"}}) {
+        bouton->setIcon(Ressource(QLatin1String(image)));
+        bouton->setIconSize(QSize(40, 36));
+        bouton->setFocusPolicy(Qt::NoFocus);
+        Placer(bouton, 2235, 5295, 900, 675);
+    }
+    AmpouleAllumée = Source(Interieur, QStringLiteral("ampoule.png"), 600, 540);
+
+    // The parametrisation panel, shown only while a parametrisation is
+    // defined or shown.
+    struct Etiquette {
+        int x, y, l, h;
+    };
+    const Etiquette etiquettes[] = {{},
+                                    {0, 0, 3735, 375},
+                                    {0, 600, 3615, 1335},
+                                    {-120, 2040, 3615, 720},
+                                    {0, 3270, 1335, 255},
+                                    {0, 3570, 1335, 255},
+                                    {0, 3870, 1335, 255},
+                                    {0, 4170, 1335, 255},
+                                    {1440, 2940, 255, 255},
+                                    {1875, 2940, 495, 255},
+                                    {2445, 2940, 495, 255},
+                                    {2880, 2940, 495, 255},
+                                    {480, 4500, 2895, 375},
+                                    {480, 4980, 2895, 495}};
+    static const char* const rangs[] = {"1er", "2ème", "3ème", "4ème"};
+    for (int k = 1; k <= 13; ++k) {
+        auto* l = new QLabel(Interieur);
+        l->setObjectName(QStringLiteral("Panneau"));
+        l->setWordWrap(true);
+        l->setTextFormat(Qt::PlainText);
+        const Etiquette& e = etiquettes[k];
+        Placer(l, PanneauX + e.x, PanneauY + e.y, e.l, e.h);
+        if (k >= 8 && k <= 11) l->setText(QString::fromUtf8(rangs[k - 8]));
+        l->hide();
+        LBLParam[k] = l;
+    }
+    LBLParam[1]->setObjectName(QStringLiteral("TitrePanneau"));
+    for (int rang = 1; rang <= 4; ++rang)
+        for (int etape = 1; etape <= 4; ++etape) {
+            auto* b = new QCheckBox(Interieur);
+            Placer(b, PanneauX + 1440 + 504 * (rang - 1), PanneauY + 3270 + 300 * (etape - 1), 255,
+                   255);
+            b->hide();
+            Bouton[4 * (rang - 1) + etape] = b;
+        }
+    for (int k = 17; k <= 18; ++k) {
+        Bouton[k] = new QCheckBox(Interieur);
+        Placer(Bouton[k], PanneauX, PanneauY + (k == 17 ? 4500 : 4980), 255, 255);
+        Bouton[k]->setChecked(true);
+        Bouton[k]->hide();
+    }
+    for (int k = 1; k <= 2; ++k) {
+        BTN[k] = new QPushButton(Interieur);
+        Placer(BTN[k], PanneauX + (k == 1 ? 885 : 2040), PanneauY + 5520, 990, 465);
+        BTN[k]->hide();
+    }
+    BTN[1]->setText(QStringLiteral("OK"));
+}
+
+void EcranPrincipal::CreationMenus() {
+    QMenuBar* barre = menuBar();
+    MenuFichier = barre->addMenu(QString());
+    FichierNouveau = MenuFichier->addAction(QString());
+    FichierEnregistrer = MenuFichier->addAction(QString());
+    FichierLire = MenuFichier->addAction(QString());
+    FichierVersion = MenuFichier->addAction(QString());
+    FichierQuitter = MenuFichier->addAction(QString());
+
+    MenuParamétrer = barre->addMenu(QString());
+    MenuAfficheParamètres = MenuParamétrer->addAction(QString());
+    MenuDéfaut = MenuParamétrer->addAction(QString());
+    MenuRecharger = MenuParamétrer->addAction(QString());
+    MenuDéfinir = MenuParamétrer->addAction(QString());
+    Menuson = MenuParamétrer->addAction(QString());
+    MenuCouleurCapitalesATrouver = MenuParamétrer->addAction(QString());
+    MenuCouleurCapitalesTrouvées = MenuParamétrer->addAction(QString());
+    MenuInf = MenuParamétrer->addAction(QString());
+    MenuFerlimo = MenuParamétrer->addAction(QString());
+
+    MenuScores = barre->addMenu(QString());
+    ScoreEnCours = MenuScores->addAction(QString());
+    ScoreFacile = MenuScores->addAction(QString());
+    ScoreMoyen = MenuScores->addAction(QString());
+    ScoreDifficile = MenuScores->addAction(QString());
+    ScoreExpert = MenuScores->addAction(QString());
+    MenuRazScores = MenuScores->addAction(QString());
+
+    MenuRévision = barre->addAction(QString());
+
+    MenuLangue = barre->addMenu(QStringLiteral("Langue / Sprache"));
+    MenuFrançais = MenuLangue->addAction(QStringLiteral("Jouer en français"));
+    MenuAllemand = MenuLangue->addAction(QStringLiteral("Auf deutsch spielen"));
+    MenuAutreLangue = MenuLangue->addAction(QStringLiteral("Other language"));
+
+    MenuAide = barre->addAction(QString());
+    MenuAPropos = barre->addAction(QString());
+}
+
+void EcranPrincipal::ConnexionCommandes() {
+    ImageRégion[0]->Click = [] { ClicCarte(); };
+    for (int i = 1; i <= NombreCantons; ++i) inv[i]->Click = [] { ClicCarte(); };
+    // The map follows a bar when its value changes, not while the thumb is
+    // being dragged.
+    BarreH->setTracking(false);
+    BarreV->setTracking(false);
+    connect(BarreH, &QScrollBar::valueChanged, this, [] { DefilementHorizontal(); });
+    connect(BarreV, &QScrollBar::valueChanged, this, [] { DefilementVertical(); });
+    connect(FichierQuitter, &QAction::triggered, this, [this] { FichierQuitter_Click(); });
+    ConnexionMenusJeu(*this);
+}
+
+void EcranPrincipal::CreationRepere(std::int16_t n) {
+    rond[n] = Plateforme::CopieImage(rond[0]);
+    rond[n]->Click = [n] { TraitementClicRegion(n, 0, 0); };
+    Pays[n] = Plateforme::CopieImage(Pays[0]);
+    Pays[n]->Click = [] { ClicCarte(); };
+}
+
+void EcranPrincipal::setVisible(bool visible) {
+    if (visible && !charge_) {
+        charge_ = true;
+        Form_Load();
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void EcranPrincipal::Form_Load() {
+    // The menu bar takes its place before the viewport is measured on the
+    // screen.
+    create();
+    ensurePolished();
+    if (layout()) layout()->activate();
+    LargeurEcran = Plateforme::LargeurPixels();
+    HauteurEcran = Plateforme::HauteurPixels();
+    InitialisationEcranPrincipal();
+}
+
+void EcranPrincipal::Form_Activate() {
+    FermeturePatience();
+}
+
+bool EcranPrincipal::Form_Unload() {
+    if (!ConfirmationAbandon()) return true;
+    RestaurationSonsSysteme();
+    return false;
+}
+
+void EcranPrincipal::FichierQuitter_Click() {
+    if (ConfirmationAbandon()) close();
+}
+
+void EcranPrincipal::closeEvent(QCloseEvent* e) {
+    if (Form_Unload()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    Plateforme::RetirerFenetre(this);
+    FermeturePatience();
+}
+
+bool EcranPrincipal::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QMainWindow::event(e);
+}

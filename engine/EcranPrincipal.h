@@ -95,6 +95,13 @@ class EcranPrincipal : public QMainWindow {
     QAction* MenuAide = nullptr;
     QAction* MenuAPropos = nullptr;
 
+    // Marker n and named picture n, copies of the designed elements 0,
+    // created when the window loads.
+    void CreationRepere(std::int16_t n);
+
+    // Showing the window the first time loads it first.
+    void setVisible(bool visible) override;
+
     // Events.
     void Form_Load();
     void Form_Activate();
@@ -107,6 +114,7 @@ class EcranPrincipal : public QMainWindow {
     bool event(QEvent* e) override;
 
   private:
+    bool charge_ = false;
     void CreationControles();
     void CreationMenus();
     // Connects the menus, buttons and map controls to their handlers.

@@ -1,7 +1,175 @@
 #include "windows/Patience.h"
-// PROVISOIRE
-void AffichagePatience() {}
-void FermeturePatience() {}
-void ConseilResolution() {}
-bool RechercheMeilleureResolution() { return false; }
-std::int16_t IndexPatience() { return 0; }
+
+#include "engine/Communs.h"
+#include "platform/Controles.h"
+#include "platform/Ecran.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+
+class Patience : public QWidget {
+  public:
+    Patience() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+        setObjectName(QStringLiteral("Patience"));
+        Plateforme::EnregistrerFenetre(this);
+        setFixedSize(Px(7500), Px(4440));
+        setWindowIcon(QPixmap(QStringLiteral(":/images/icone.png")));
+        setAutoFillBackground(true);
+        QPalette fond = palette();
+        fond.setColor(QPalette::Window, QColor(0xef, 0xe8, 0xd6));
+        setPalette(fond);
+        QFont police(QStringLiteral("DejaVu Sans"), 8);
+        setFont(police);
+
+        auto* image = new Plateforme::Image(this);
+        image->setObjectName(QStringLiteral("Image1"));
+        image->SetStretch(true);
+        image->SetPicture(QPixmap(QStringLiteral(":/images/patience.png")));
+        Placer(image, 0, 600, 2685, 1875);
+        Etiquette("Commentaire", 2760, 120, 4335, 1215);
+        Etiquette("Conseil", 2760, 1440, 4335, 1335);
+        QLabel* adresse = Etiquette("Adresse", 120, 2760, 7095, 1575);
+        QPalette bleu = adresse->palette();
+        bleu.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        adresse->setPalette(bleu);
+    }
+    ~Patience() override { Plateforme::RetirerFenetre(this); }
+
+    void Form_Load() {
+        LargeurEcran = Plateforme::LargeurPixels();
+        HauteurEcran = Plateforme::HauteurPixels();
+        CouleursEcran = Plateforme::BitsParPixel();
+        ConseilResolution();
+    }
+
+  private:
+    static int Px(int twips) { return twips / Plateforme::TwipsParPixelX(); }
+    static void Placer(QWidget* c, int left, int top, int width, int height) {
+        c->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    }
+    QLabel* Etiquette(const char* nom, int left, int top, int width, int height) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(nom));
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Placer(l, left, top, width, height);
+        return l;
+    }
+};
+
+Patience* FenetrePatience() {
+    const auto& fenetres = Plateforme::Fenetres();
+    const int k = IndexPatience();
+    if (k >= static_cast<int>(fenetres.size())) return nullptr;
+    QWidget* f = fenetres[k];
+    return f->objectName() == QStringLiteral("Patience") ? static_cast<Patience*>(f) : nullptr;
+}
+
+QString Texte(int n) {
+    return n >= 0 && n < static_cast<int>(Textes.size()) ? Textes[n] : QString();
+}
+
+QString DescriptionMode(std::int32_t largeur, std::int32_t hauteur, std::int32_t bits) {
+    QString s = QString::number(largeur) + u'x' + QString::number(hauteur) + QStringLiteral("  [");
+    switch (bits) {
+    case 4:
+        return s + QStringLiteral("16 ") + Texte(97) + u']';
+    case 8:
+        return s + QStringLiteral("256") + Texte(97) + u']';
+    case 16:
+        return s + QStringLiteral("65536") + Texte(97) + u']';
+    case 24:
+        return s + Texte(97) + QStringLiteral(" 24 bits]");
+    case 32:
+        return s + Texte(97) + QStringLiteral(" 32 bits]");
+    default:
+        return s;
+    }
+}
+
+void Couleur(QLabel* l, const QColor& c) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+} // namespace
+
+void AffichagePatience() {
+    auto* f = new Patience();
+    f->Form_Load();
+    f->show();
+    f->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FermeturePatience() {
+    Patience* f = FenetrePatience();
+    if (!f) return;
+    Plateforme::RetirerFenetre(f);
+    f->close();
+    f->deleteLater();
+}
+
+void ConseilResolution() {
+    Patience* f = FenetrePatience();
+    if (!f) return;
+    auto* commentaire = f->findChild<QLabel*>(QStringLiteral("Commentaire"));
+    auto* conseil = f->findChild<QLabel*>(QStringLiteral("Conseil"));
+    auto* adresse = f->findChild<QLabel*>(QStringLiteral("Adresse"));
+    f->setWindowTitle(Texte(91) + QStringLiteral("...  (") + Texte(0) + u')');
+    adresse->setText(Texte(95));
+    Plateforme::CentrerFenetre(f, LargeurEcran, HauteurEcran);
+    commentaire->setText(Texte(96) + DescriptionMode(LargeurEcran, HauteurEcran, CouleursEcran));
+    const bool trouve = RechercheMeilleureResolution();
+    const bool large = LargeurEcran >= 1024;
+    if (!trouve) {
+        Couleur(conseil, large ? QColor(0, 0, 0) : QColor(255, 0, 0));
+        conseil->setText(Texte(large ? 98 : 99));
+        return;
+    }
+    const ModeAffichage& m = ModesAffichage[0];
+    const QString meilleur = Texte(100) + DescriptionMode(m.Largeur, m.Hauteur, m.Bits);
+    if (large) {
+        Couleur(conseil, QColor(0, 0, 0));
+        conseil->setText(meilleur + QStringLiteral(" ; ") + Texte(101));
+    } else {
+        Couleur(conseil, QColor(255, 0, 0));
+        conseil->setText(meilleur + Texte(107));
+    }
+}
+
+bool RechercheMeilleureResolution() {
+    TailleModesAffichage = 36;
+    ModesAffichage.assign(TailleModesAffichage + 1, ModeAffichage{});
+    int suivant = 1;
+    for (const Plateforme::ModeEcran& mode : Plateforme::ModesAffichage()) {
+        if (mode.Bits < 16 || mode.Largeur <= LargeurEcran) continue;
+        ModesAffichage[suivant] = ModeAffichage{mode.Largeur, mode.Hauteur, mode.Bits};
+        ++suivant;
+        if (suivant > TailleModesAffichage) {
+            TailleModesAffichage = static_cast<std::int16_t>(TailleModesAffichage + 10);
+            ModesAffichage.resize(TailleModesAffichage + 1);
+        }
+    }
+    ModesAffichage[0] = ModeAffichage{LargeurEcran, 0, CouleursEcran};
+    bool trouve = false;
+    for (int k = 1; k < suivant; ++k) {
+        const ModeAffichage& m = ModesAffichage[k];
+        const ModeAffichage& meilleur = ModesAffichage[0];
+        if (m.Largeur > meilleur.Largeur ||
+            (m.Largeur == meilleur.Largeur && m.Bits > meilleur.Bits)) {
+            ModesAffichage[0] = m;
+            trouve = true;
+        }
+    }
+    return trouve;
+}
+
+std::int16_t IndexPatience() {
+    return static_cast<std::int16_t>(Plateforme::IndexFenetre(QStringLiteral("Patience")));
+}

@@ -1,0 +1,379 @@
+#include "engine/Communs.h"
+#include "engine/Demarrage.h"
+#include "engine/Libelles.h"
+#include "engine/Textes.h"
+#include "engine/title/Specifiques.h"
+#include "platform/Aide.h"
+#include "platform/Controles.h"
+#include "platform/Horloge.h"
+#include "platform/TableChaines.h"
+#include "storage/Registre.h"
+#include "tests/Outils.h"
+#include "tests/test_ecran_outils.h"
+#include "windows/Patience.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+
+using namespace Plateforme;
+
+namespace {
+
+const QString Sons = QStringLiteral("HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\");
+const char* const Evenements[] = {"SystemExclamation", "SystemAsterisk", "SystemHand",
+                                  "SystemQuestion"};
+
+QString CleSon(const char* evenement) {
+    return Sons + QLatin1String(evenement) + QStringLiteral("\\.current");
+}
+
+QString Valeur(const QString& cle, const QString& nom) {
+    QString v = QStringLiteral("<absente>");
+    LectureValeurRegistre(cle, nom, v);
+    return v;
+}
+
+void Ecrire(const QString& cle, const QString& nom, const QString& v) {
+    CreationCleRegistre(cle);
+    EcritureValeurRegistre(cle, nom, v);
+}
+
+bool FenetreOuverte(const QString& nom) {
+    const auto& f = Fenetres();
+    return std::any_of(f.begin(), f.end(), [&](QWidget* w) { return w->objectName() == nom; });
+}
+
+// The settings as an earlier run of this version left them, and a sound
+// scheme of the user's.
+class Demarrage : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        NouveauRegistre();
+        QApplication::setQuitOnLastWindowClosed(false);
+        dossier = DossierTemporaire(QStringLiteral("sauvegarde"));
+        Installer(QStringLiteral(" 1"));
+        for (const char* e : Evenements)
+            Ecrire(CleSon(e), QString(), QStringLiteral("/sons/%1.wav").arg(QLatin1String(e)));
+        HauteurFenetre = 0;
+        LargeurFenetre = 0;
+        SimulerEcran(EcranDeTest(1280, 1024, 1024));
+    }
+    void TearDown() override {
+        ecran.reset();
+        FermeturePatience();
+        SimulerEcran(std::nullopt);
+    }
+    void Installer(const QString& langue) {
+        Ecrire(CleProduit, QStringLiteral("version"), Chaine(1000));
+        Ecrire(CleProduit, QStringLiteral("langue"), langue);
+        Ecrire(CleProduit, QStringLiteral("joueur"), QString());
+        Ecrire(CleProduit, QStringLiteral("répertoire"), dossier);
+        Ecrire(CleProduit, QStringLiteral("fichier de lancement"),
+               dossier + QStringLiteral("/VORLIA.SCS"));
+        Ecrire(CleProduit, QStringLiteral("répertoire information"), dossier);
+        Ecrire(CleFamille, QStringLiteral("date"), TexteDate(Aujourdhui()));
+    }
+    void SonsDeLUtilisateur() {
+        for (const char* e : Evenements)
+            EXPECT_EQ(Valeur(CleSon(e), QString()),
+                      QStringLiteral("/sons/%1.wav").arg(QLatin1String(e)))
+                << e;
+    }
+    void SonsCoupes() {
+        for (const char* e : Evenements) EXPECT_EQ(Valeur(CleSon(e), QString()), QString()) << e;
+    }
+    // Lets the main window become active: the splash then closes.
+    void Activer() {
+        for (int k = 0; k < 100 && FenetreOuverte(QStringLiteral("Patience")); ++k) Attendre(10);
+    }
+    std::unique_ptr<EcranPrincipal> ecran;
+    QString dossier;
+};
+
+class EtatInitial : public EcranTest {
+  protected:
+    void SetUp() override {
+        EcranTest::SetUp();
+        Ouvrir(EcranDeTest(1280, 1024, 1024));
+    }
+};
+
+} // namespace
+
+TEST_F(Demarrage, SansCarteDesRegionsAucuneFenetre) {
+    // The test program's own folder has no region map.
+    Repondeur r;
+    r.Boite();
+    const int code = Main();
+    r.Verifier();
+    EXPECT_NE(code, 0);
+    ASSERT_EQ(r.Textes.size(), 1);
+    EXPECT_EQ(r.Textes[0], Textes[132]);
+    EXPECT_EQ(r.Titres[0], Textes[46]);
+    EXPECT_EQ(r.Icones[0], QMessageBox::Information);
+    EXPECT_EQ(FenetrePrincipale(), nullptr);
+    EXPECT_FALSE(FenetreOuverte(QStringLiteral("Patience")));
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible());
+    SonsDeLUtilisateur();
+}
+
+TEST_F(Demarrage, DemarrageEtQuitter) {
+    CheminApplication = QStringLiteral(VORLIA_APP_DIR);
+    ecran.reset(::Demarrage());
+    ASSERT_TRUE(ecran);
+    EXPECT_EQ(FenetrePrincipale(), ecran.get());
+    EXPECT_TRUE(ecran->isVisible());
+    EXPECT_FALSE(ecran->isModal());
+    SonsCoupes();
+    EXPECT_TRUE(SonActif);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    Activer();
+    EXPECT_FALSE(FenetreOuverte(QStringLiteral("Patience")));
+    // Later activations find nothing to close.
+    ecran->Form_Activate();
+    EXPECT_TRUE(ecran->isVisible());
+
+    ecran->FichierQuitter->trigger();
+    EXPECT_FALSE(ecran->isVisible());
+    EXPECT_EQ(FenetrePrincipale(), nullptr);
+    SonsDeLUtilisateur();
+}
+
+TEST_F(Demarrage, LaCaseDeFermetureQuitteAussi) {
+    CheminApplication = QStringLiteral(VORLIA_APP_DIR);
+    ecran.reset(::Demarrage());
+    ASSERT_TRUE(ecran);
+    Activer();
+    EXPECT_TRUE(ecran->close());
+    EXPECT_EQ(FenetrePrincipale(), nullptr);
+    SonsDeLUtilisateur();
+}
+
+TEST_F(Demarrage, LaPremiereActivationFermeLaFenetreDePatience) {
+    CheminApplication = QStringLiteral(VORLIA_APP_DIR);
+    ecran.reset(::Demarrage());
+    ASSERT_TRUE(ecran);
+    Activer();
+    AffichagePatience();
+    ASSERT_TRUE(FenetreOuverte(QStringLiteral("Patience")));
+    ecran->Form_Activate();
+    EXPECT_FALSE(FenetreOuverte(QStringLiteral("Patience")));
+}
+
+TEST_F(Demarrage, EnAllemand) {
+    Installer(QStringLiteral(" 2"));
+    CheminApplication = QStringLiteral(VORLIA_APP_DIR);
+    ecran.reset(::Demarrage());
+    ASSERT_TRUE(ecran);
+    EXPECT_EQ(Langue, 2);
+    EXPECT_EQ(ecran->windowTitle(), Chaine(1250 + 110));
+    EXPECT_EQ(ecran->QueFaire->text(), Chaine(1250 + 113));
+    EXPECT_EQ(Aide::Fichier(), CheminApplication + QStringLiteral("/VORLENZ.HLP"));
+    // Qt's own buttons speak the language too.
+    QMessageBox boite;
+    boite.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(boite.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Ja"));
+    EXPECT_EQ(boite.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nein"));
+    Langue = 1;
+    TraductionsQt();
+    QMessageBox francais;
+    francais.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(francais.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Oui"));
+    EXPECT_EQ(francais.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Non"));
+}
+
+TEST_F(EtatInitial, AuReposApresLeChargement) {
+    EcranPrincipal* e = ecran.get();
+    EXPECT_EQ(EtapeEnCours, Mode::Repos);
+    EXPECT_EQ(Niveau, NiveauJeu::Aucun);
+    EXPECT_TRUE(AucuneReponse);
+    EXPECT_FALSE(PartieAchevee);
+    EXPECT_FALSE(ConseilFicheVu);
+    EXPECT_FALSE(CartePleineLargeur);
+    EXPECT_EQ(LargeurEcran, 1280);
+    EXPECT_EQ(HauteurEcran, 1024);
+    EXPECT_EQ(HauteurImageRecherchee, 186);
+    EXPECT_EQ(LargeurImageRecherchee, 198);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    for (int i = 1; i <= NombreCantons; ++i) {
+        SCOPED_TRACE(i);
+        const DescriptionPays& p = DonneesPays[i];
+        EXPECT_FALSE(Visible(e->Pays[i]));
+        EXPECT_FALSE(Visible(e->inv[i]));
+        EXPECT_FALSE(Visible(e->rond[i]));
+        EXPECT_EQ(e->Pays[i]->pos(), QPoint(p.ImageX, p.ImageY));
+        EXPECT_EQ(e->inv[i]->pos(), QPoint(p.ImageX, p.ImageY));
+        EXPECT_EQ(e->rond[i]->pos(), QPoint(p.CapitaleX, p.CapitaleY));
+        // The named picture of the current language, at its own size.
+        EXPECT_FALSE(e->Pays[i]->Picture().isNull());
+        EXPECT_EQ(e->Pays[i]->size(), e->Pays[i]->Picture().size());
+        EXPECT_EQ(e->Pays[i]->parentWidget(), e->Carte->Interieur());
+        EXPECT_EQ(e->rond[i]->parentWidget(), e->Carte->Interieur());
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             e->QueFaire, e->BoîteScore, e->BoîteRestants, e->ElémentRecherché, e->TexteAChercher,
+             e->BoutonPasse, e->BoutonGruge, e->LBLParam[1], e->BTN[1], e->Bouton[17], e->RondVille,
+             e->drapeau[1], e->AmpouleAllumée})
+        EXPECT_FALSE(Visible(w));
+    EXPECT_TRUE(Visible(e->ImageRégion[0]));
+    EXPECT_TRUE(e->Bouton[17]->isChecked());
+    EXPECT_TRUE(e->Bouton[18]->isChecked());
+
+    EXPECT_EQ(SonErreur, CheminApplication + QStringLiteral("/carte_er.wav"));
+    EXPECT_EQ(SonBonneReponse, CheminApplication + QStringLiteral("/carte_ok.wav"));
+    EXPECT_EQ(SonGagne, CheminApplication + QStringLiteral("/carte_ga.wav"));
+    EXPECT_EQ(SonPerdu, CheminApplication + QStringLiteral("/carte_pe.wav"));
+    EXPECT_EQ(SonFiche, CheminApplication + QStringLiteral("/carte_hl.wav"));
+    ASSERT_GE(CheminFichierInfo.size(), 3u);
+    EXPECT_EQ(CheminFichierInfo[1], dossier + QStringLiteral("/VORLIA.INF"));
+    EXPECT_EQ(CheminFichierInfo[2], dossier + QStringLiteral("/VORLENZ.INF"));
+    EXPECT_EQ(Aide::Fichier(), CheminApplication + QStringLiteral("/VORLIA.HLP"));
+    EXPECT_EQ(Aide::Contexte(e), 10);
+    // The start-up parameter file is missing: the default parametrisation.
+    EXPECT_EQ(OrdreEtapes[1], 1);
+    EXPECT_EQ(OrdreEtapes[4], 4);
+}
+
+TEST_F(EtatInitial, CentreeSurLEcran) {
+    EcranPrincipal* e = ecran.get();
+    EXPECT_EQ(Width(e->Carte), 656);
+    EXPECT_EQ(Height(e->Carte), 456);
+    EXPECT_FALSE(Visible(e->BarreH));
+    EXPECT_FALSE(Visible(e->BarreV));
+    EXPECT_NE(HauteurFenetre, 0);
+    EXPECT_NE(LargeurFenetre, 0);
+    EXPECT_EQ(FenetreHeight(e), HauteurFenetre);
+    EXPECT_EQ(FenetreWidth(e), LargeurFenetre);
+    EXPECT_EQ(FenetreTop(e), (1024 - ScaleHeight(e)) / 2 * 15);
+    EXPECT_EQ(FenetreLeft(e), (1280 - ScaleWidth(e)) / 2 * 15);
+}
+
+// Markers above every picture and outline, each outline above its named
+// picture, a higher-numbered canton above a lower one.
+TEST_F(EtatInitial, OrdreDEmpilement) {
+    EcranPrincipal* e = ecran.get();
+    std::vector<QObject*> attendu = {e->ImageRégion[0]};
+    for (int n = 1; n <= NombreCantons; ++n) {
+        attendu.push_back(e->Pays[n]);
+        attendu.push_back(e->inv[n]);
+    }
+    for (int n = 1; n <= NombreCantons; ++n) attendu.push_back(e->rond[n]);
+    std::vector<QObject*> ordre;
+    for (QObject* o : e->Carte->Interieur()->children())
+        if (std::find(attendu.begin(), attendu.end(), o) != attendu.end()) ordre.push_back(o);
+    EXPECT_EQ(ordre, attendu);
+}
+
+TEST_F(EtatInitial, MenusEtLibelles) {
+    EcranPrincipal* e = ecran.get();
+    struct Entree {
+        QAction* action;
+        QString texte;
+    };
+    auto texte = [](int n) { return Textes[n]; };
+    const QList<QAction*> barre = e->menuBar()->actions();
+    const std::vector<Entree> entrees = {{e->MenuFichier->menuAction(), texte(55)},
+                                         {e->MenuParamétrer->menuAction(), texte(63)},
+                                         {e->MenuScores->menuAction(), texte(60)},
+                                         {e->MenuRévision, texte(62)},
+                                         {e->MenuLangue->menuAction(), "Langue / Sprache"},
+                                         {e->MenuAide, texte(67)},
+                                         {e->MenuAPropos, texte(17)}};
+    ASSERT_EQ(barre.size(), static_cast<qsizetype>(entrees.size()));
+    for (std::size_t k = 0; k < entrees.size(); ++k) {
+        EXPECT_EQ(barre[k], entrees[k].action) << k;
+        EXPECT_EQ(barre[k]->text(), entrees[k].texte) << k;
+    }
+    const std::vector<std::pair<QMenu*, std::vector<Entree>>> menus = {
+        {e->MenuFichier,
+         {{e->FichierNouveau, texte(56)},
+          {e->FichierEnregistrer, texte(57)},
+          {e->FichierLire, texte(58)},
+          {e->FichierVersion, texte(159)},
+          {e->FichierQuitter, texte(59)}}},
+        {e->MenuParamétrer,
+         {{e->MenuAfficheParamètres, texte(64)},
+          {e->MenuDéfaut, texte(139)},
+          {e->MenuRecharger, texte(65)},
+          {e->MenuDéfinir, texte(66)},
+          {e->Menuson, texte(157)},
+          {e->MenuCouleurCapitalesATrouver, texte(160)},
+          {e->MenuCouleurCapitalesTrouvées, texte(161)},
+          {e->MenuInf, texte(140)},
+          {e->MenuFerlimo, texte(168)}}},
+        {e->MenuScores,
+         {{e->ScoreEnCours, texte(51)},
+          {e->ScoreFacile, texte(52)},
+          {e->ScoreMoyen, texte(53)},
+          {e->ScoreDifficile, texte(54)},
+          {e->ScoreExpert, texte(141)},
+          {e->MenuRazScores, texte(61)}}},
+        {e->MenuLangue,
+         {{e->MenuFrançais, "Jouer en français"},
+          {e->MenuAllemand, "Auf deutsch spielen"},
+          {e->MenuAutreLangue, "Other language"}}},
+    };
+    for (const auto& [menu, items] : menus) {
+        const QList<QAction*> a = menu->actions();
+        ASSERT_EQ(a.size(), static_cast<qsizetype>(items.size()));
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            EXPECT_EQ(a[k], items[k].action) << k;
+            EXPECT_EQ(a[k]->text(), items[k].texte) << k;
+            EXPECT_FALSE(a[k]->isSeparator());
+            EXPECT_TRUE(a[k]->shortcut().isEmpty());
+        }
+    }
+    EXPECT_EQ(e->windowTitle(), texte(110));
+    EXPECT_EQ(e->BoîteRestants->title(), texte(111));
+    EXPECT_EQ(e->BoîteScore->title(), texte(112));
+    EXPECT_EQ(e->QueFaire->text(), texte(113));
+    EXPECT_EQ(e->BoutonPasse->toolTip(), texte(142));
+    EXPECT_EQ(e->LBLParam[1]->text(), texte(68));
+    EXPECT_EQ(e->LBLParam[2]->text(), texte(69));
+    EXPECT_EQ(e->LBLParam[3]->text(), texte(71) + u'\n' + FichierParametrage);
+    EXPECT_EQ(e->LBLParam[4]->text(), texte(72));
+    EXPECT_EQ(e->LBLParam[7]->text(), texte(162));
+    EXPECT_EQ(e->LBLParam[8]->text(), QStringLiteral("1er"));
+    EXPECT_EQ(e->LBLParam[11]->text(), QStringLiteral("4ème"));
+    EXPECT_EQ(e->LBLParam[12]->text(), texte(78));
+    EXPECT_EQ(e->LBLParam[13]->text(), texte(79));
+    EXPECT_EQ(e->BTN[1]->text(), QStringLiteral("OK"));
+    EXPECT_EQ(e->BTN[2]->text(), texte(80));
+}
+
+TEST_F(EtatInitial, LibellesSelonLEtat) {
+    EcranPrincipal* e = ecran.get();
+    struct Cas {
+        std::int16_t mode, cherche;
+        bool son;
+        QString fichier;
+        QString question, instructions, nomFichier;
+        int menuSon;
+    };
+    DonneesPays[6].Nom = QStringLiteral("Nom six");
+    DonneesPays[6].Capitale = QStringLiteral("Capitale six");
+    const Cas cas[] = {
+        {Mode::Cantons, 6, true, "a.SCS", "Nom six", Textes[69], Textes[71] + "\na.SCS", 157},
+        {Mode::Capitales, 6, false, "~tmp.~cf", "Capitale six", Textes[69], Textes[94], 158},
+        {Mode::Presentation, 6, true, "b.SCS", "inchangé", Textes[70], Textes[71] + "\nb.SCS", 157},
+        {Mode::Drapeaux, 6, true, "b.SCS", "inchangé", Textes[69], Textes[71] + "\nb.SCS", 157},
+        {Mode::Cantons, 0, true, "b.SCS", "inchangé", Textes[69], Textes[71] + "\nb.SCS", 157},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.question.toStdString());
+        EtapeEnCours = c.mode;
+        PaysCherche = c.cherche;
+        SonActif = c.son;
+        FichierParametrage = c.fichier;
+        e->TexteAChercher->setText(QStringLiteral("inchangé"));
+        LibellesEcranPrincipal();
+        EXPECT_EQ(e->TexteAChercher->text(), c.question);
+        EXPECT_EQ(e->LBLParam[2]->text(), c.instructions);
+        EXPECT_EQ(e->LBLParam[3]->text(), c.nomFichier);
+        EXPECT_EQ(e->Menuson->text(), Textes[c.menuSon]);
+    }
+}
