@@ -45,13 +45,13 @@ std::int16_t CantonNonTrouve(int r) {
 }
 
 void ContexteAideNouvellePartie() {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e) return;
     Aide::FixerContexte(e, 10);
 }
 
 void DebutMiseEnPlace() {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e) return;
     e->BarreH->setValue(0);
     e->BarreV->setValue(0);
@@ -59,7 +59,7 @@ void DebutMiseEnPlace() {
 }
 
 void QuestionParMode() {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e) return;
     QLabel* texte = e->TexteAChercher;
     QWidget* boite = e->ElémentRecherché;
@@ -108,13 +108,13 @@ void QuestionParMode() {
 }
 
 void InfobulleRond(std::int16_t i) {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e) return;
     e->rond[i]->setToolTip(EtapeEnCours == Mode::Revision ? DonneesPays[i].Capitale : QString());
 }
 
 void PlacementCanton(std::int16_t i) {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e) return;
     const DescriptionPays& p = DonneesPays[i];
     const int left = Left(e->ImageRégion[0]) + p.ImageX;
@@ -124,14 +124,14 @@ void PlacementCanton(std::int16_t i) {
 }
 
 void MasquageBoutonsJeu() {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e) return;
     SetVisible(e->BoutonGruge, false);
     SetVisible(e->BoutonPasse, false);
 }
 
 void AffichageQuestion(std::int16_t k) {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e) return;
     const DescriptionPays& p = DonneesPays[k];
     switch (EtapeEnCours) {
@@ -165,7 +165,7 @@ void AffichageQuestion(std::int16_t k) {
 }
 
 void BoitesParMode() {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e) return;
     const bool etape = EtapeEnCours >= Mode::Cantons && EtapeEnCours <= Mode::Plaques;
     if (EtapeEnCours != Mode::Definition && EtapeEnCours != Mode::Presentation)
@@ -212,12 +212,17 @@ void BoitesParMode() {
 }
 
 void ChiffresRestants(const QString& s) {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e) return;
     for (int i = 1; i <= 3; ++i) e->Reste[i]->setText(s.mid(3 - i, 1));
 }
 
 } // namespace
+
+EcranPrincipal* EcranJeu() {
+    EcranPrincipal* e = FenetrePrincipale();
+    return e && e->rond[NombreCantons] ? e : nullptr;
+}
 
 void LancementNouvellePartie() {
     if (!ConfirmationAbandon()) return;

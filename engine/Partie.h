@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class EcranPrincipal;
+
 void LancementNouvellePartie();
 void MiseEnPlaceEtape();
 void TirageQuestion();
@@ -11,3 +13,7 @@ void EtapeSuivante();
 void AffichageBoites();
 void AffichageRestants(std::int16_t n);
 std::int32_t CouleurEtape(std::int16_t etape);
+
+// The main window once its canton pictures and markers exist; null before it
+// is loaded, and in a program without it.
+EcranPrincipal* EcranJeu();

@@ -131,8 +131,7 @@ TEST_F(FenetreScores, EchapEtLeSystemeNeFermentPas) {
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(FermetureSysteme(d));
         EXPECT_TRUE(d->isVisible());
-        EXPECT_TRUE(
-            d->findChild<QPushButton*>(QStringLiteral("BoutonStatistiques"))->isHidden());
+        EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("BoutonStatistiques"))->isHidden());
         Fermer(d);
     });
     // Until the statistics window exists its button stays hidden.

@@ -14,9 +14,9 @@
 #include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QtTest/qtestspontaneevent.h>
 #include <QFile>
 #include <QString>
+#include <QtTest/qtestspontaneevent.h>
 #include <cstdint>
 #include <gtest/gtest.h>
 

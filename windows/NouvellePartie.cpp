@@ -36,6 +36,13 @@ void Nommer(std::initializer_list<std::pair<QWidget*, const char*>> controles) {
     for (const auto& [c, nom] : controles) c->setObjectName(QString::fromUtf8(nom));
 }
 
+// The help button of the main window shows the lit bulb for the new game.
+void AllumageAmpoule() {
+    EcranPrincipal* e = FenetrePrincipale();
+    if (!e) return;
+    e->BoutonGruge->setIcon(QIcon(e->AmpouleAllumée->Picture()));
+}
+
 class NouvellePartie : public QDialog {
   public:
     explicit NouvellePartie(QWidget* parent);
@@ -169,8 +176,7 @@ void NouvellePartie::BoutonSortie_Click() {
     Joueur = BoîteNomJoueur->text().left(20);
     Apprentissage = false;
     PartieHorsClassement = false;
-    if (EcranPrincipal* e = FenetrePrincipale())
-        e->BoutonGruge->setIcon(QIcon(e->AmpouleAllumée->Picture()));
+    AllumageAmpoule();
     if (NiveauFacile->isChecked())
         Niveau = NiveauJeu::Facile;
     else if (NiveauMoyen->isChecked())

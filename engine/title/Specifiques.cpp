@@ -43,6 +43,12 @@ void CentrageRond(EcranPrincipal* e, std::int16_t canton) {
         Plateforme::Top(e->ImageRégion[0]) + p.CapitaleY - static_cast<int>(std::floor(dy)));
 }
 
+// The marker takes a template's picture and size.
+void Gabarit(Plateforme::Image* rond, const Plateforme::Image* gabarit) {
+    rond->SetPicture(gabarit->Picture());
+    rond->resize(gabarit->size());
+}
+
 } // namespace
 
 std::int32_t CouleurPerteSpecifique(std::int16_t etape, std::int16_t) {
@@ -57,25 +63,25 @@ void DispositionSpecifique() {
 }
 
 void AffichageRondSpecifique(std::int16_t canton, bool, std::int16_t, std::int16_t) {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e || !EtapePlaques() || canton < 1 || canton > NombreCantons) return;
     const DescriptionPays& p = DonneesPays[canton];
     Plateforme::Image* rond = e->rond[canton];
     if (Niveau == NiveauJeu::Facile) {
         if (!(Apprentissage && p.Trouve) && AssistanceUtilisee && canton == PaysCherche) {
-            rond->SetPicture(e->Rondnoir->Picture());
+            Gabarit(rond, e->Rondnoir);
             CentrageRond(e, canton);
         }
-        if (p.Trouve) rond->SetPicture(e->RondPref->Picture());
+        if (p.Trouve) Gabarit(rond, e->RondPref);
         rond->setToolTip(p.Trouve && Apprentissage ? p.Capitale : QString());
     } else if (Niveau == NiveauJeu::Moyen && p.Trouve) {
-        rond->SetPicture(e->RondPref->Picture());
+        Gabarit(rond, e->RondPref);
     }
-    if (p.Exclu) rond->SetPicture(e->RondPref->Picture());
+    if (p.Exclu) Gabarit(rond, e->RondPref);
 }
 
 void LibelleCibleSpecifique() {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e || !EtapePlaques()) return;
     const int k = PaysCherche >= 1 && PaysCherche <= NombreCantons ? PaysCherche : 0;
     e->TexteAChercher->setText(Plaques[k]);
@@ -86,7 +92,7 @@ std::int16_t IndiceRegionSpecifique(std::int16_t index) {
 }
 
 void AffichageRegionSpecifique(std::int16_t canton) {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e || !EtapePlaques() || canton < 1 || canton > NombreCantons) return;
     const DescriptionPays& p = DonneesPays[canton];
     const bool f = p.Exclu || p.Trouve;
@@ -120,7 +126,7 @@ void AffichageRegionSpecifique(std::int16_t canton) {
 }
 
 void VisibiliteCibleSpecifique() {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e || !EtapePlaques()) return;
     Plateforme::SetVisible(e->TexteAChercher, true);
     Plateforme::SetVisible(e->ImageRecherchée, false);
@@ -136,7 +142,7 @@ void MessageEtapeSuivante(QString& message, std::int16_t suivante) {
 }
 
 void PreparationEtapeSpecifique() {
-    EcranPrincipal* e = FenetrePrincipale();
+    EcranPrincipal* e = EcranJeu();
     if (!e || !EtapePlaques()) return;
     QLabel* texte = e->TexteAChercher;
     Plateforme::SetLeft(texte, Plateforme::Left(e->ElémentRecherché));
