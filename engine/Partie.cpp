@@ -95,6 +95,9 @@ void QuestionParMode() {
         SetVisible(image, true);
         SetVisible(boite, true);
         SetVisible(texte, true);
+        // The text of the previous stage lies beneath the picture box, as a
+        // label lies beneath a picture box.
+        ZOrder(boite);
         break;
     case Mode::Definition:
     case Mode::Presentation:

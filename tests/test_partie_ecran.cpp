@@ -61,6 +61,14 @@ TEST_F(Jeu, DesPartiesEntieresATousLesNiveaux) {
                 EXPECT_EQ(Plateforme::Visible(ecran->BoîteScore), !n.apprentissage);
                 EXPECT_TRUE(Plateforme::Visible(ecran->BoîteRestants));
                 EXPECT_EQ(Restants(), QStringLiteral("026"));
+                if (etape == Mode::Drapeaux) {
+                    // The previous question's text stays covered by the flag.
+                    const QObjectList& freres = ecran->Interieur->children();
+                    EXPECT_GT(freres.indexOf(ecran->ElémentRecherché),
+                              freres.indexOf(ecran->TexteAChercher));
+                    EXPECT_TRUE(ecran->ElémentRecherché->geometry().contains(
+                        ecran->TexteAChercher->geometry()));
+                }
             }
             const int k = CantonDemande();
             ASSERT_EQ(k, PaysCherche) << "stage " << EtapeEnCours;
