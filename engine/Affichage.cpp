@@ -17,10 +17,13 @@ using Plateforme::Width;
 
 namespace {
 
-// The main window once loaded: its markers and named pictures exist.
+// The main window once loaded: its markers exist; outside idle, which shows
+// no canton, its pictures are decoded.
 EcranPrincipal* EcranCharge() {
     EcranPrincipal* e = FenetrePrincipale();
-    return e && e->rond[NombreCantons] ? e : nullptr;
+    if (!e || !e->rond[NombreCantons]) return nullptr;
+    if (EtapeEnCours != Mode::Repos) e->ChargementImages();
+    return e;
 }
 
 bool CantonValide(std::int16_t i) {
@@ -146,6 +149,7 @@ void RafraichissementCarte() {
 void AffichageDrapeau(std::int16_t i) {
     EcranPrincipal* e = FenetrePrincipale();
     if (!e || !CantonValide(i) || !e->drapeau[i]) return;
+    e->ChargementImages();
     const double hb = HauteurImageRecherchee;
     const double lb = LargeurImageRecherchee;
     double h = Height(e->drapeau[i]);

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -46,6 +48,9 @@ class MesureDemarrage : public QObject {
             const double maintenant = QDateTime::currentMSecsSinceEpoch() / 1000.0;
             std::printf("%.1f\n", (maintenant - lancement_) * 1000.0);
             std::fflush(stdout);
+            // The pictures decoded after the first drawing count in the
+            // memory figure.
+            ecran_->ChargementImages();
             ecran_->close();
         });
         return false;
@@ -62,6 +67,18 @@ void MesurerDemarrage(EcranPrincipal* ecran) {
     const double lancement = qEnvironmentVariable("VORLIA_MESURE_DEMARRAGE").toDouble(&ok);
     if (!ok || !ecran->windowHandle()) return;
     ecran->windowHandle()->installEventFilter(new MesureDemarrage(ecran, lancement));
+}
+
+// Centred by its inner area; a window larger than the screen keeps its top
+// left corner (menus and map) on the screen.
+void CentrageFenetre(EcranPrincipal* e) {
+    const int tpp = Plateforme::TwipsParPixelX();
+    const int haut =
+        static_cast<int>(std::floor((HauteurEcran - Plateforme::ScaleHeight(e)) / 2.0));
+    const int gauche =
+        static_cast<int>(std::floor((LargeurEcran - Plateforme::ScaleWidth(e)) / 2.0));
+    Plateforme::SetFenetreTop(e, std::max(0, haut) * tpp);
+    Plateforme::SetFenetreLeft(e, std::max(0, gauche) * tpp);
 }
 
 } // namespace
@@ -119,7 +136,7 @@ void InitialisationEcranPrincipal() {
     LargeurImageRecherchee = static_cast<std::int16_t>(Plateforme::Width(e->ImageRecherchée));
     ChargementPays();
     DispositionEcran();
-    Plateforme::CentrerFenetre(e, LargeurEcran, HauteurEcran);
+    CentrageFenetre(e);
     e->update();
     Plateforme::Randomize();
     InitialisationSpecifique();
@@ -136,7 +153,8 @@ void InitialisationEcranPrincipal() {
         Plateforme::Move(e->Pays[n], gauche + p.ImageX, haut + p.ImageY);
         Plateforme::Move(e->inv[n], gauche + p.ImageX, haut + p.ImageY);
     }
-    ChargementImagesPays();
+    // The named pictures (ChargementImagesPays) come with the other pictures
+    // that idle shows nothing of, once the window is on the screen.
 
     SonErreur = CheminComplet(CheminApplication, QStringLiteral("carte_er.wav"));
     SonBonneReponse = CheminComplet(CheminApplication, QStringLiteral("carte_ok.wav"));

@@ -7,6 +7,7 @@
 #include "engine/Demarrage.h"
 #include "engine/Points.h"
 #include "engine/Reponses.h"
+#include "engine/Textes.h"
 #include "platform/Aide.h"
 #include "platform/Controles.h"
 #include "platform/Ecran.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -47,45 +49,59 @@ Image* Source(QWidget* parent, const QString& nom, int largeur, int hauteur) {
     return i;
 }
 
-QLineEdit* CaseChiffre(QWidget* parent, const char* nom, int left, int top) {
+// The game's colours: a parchment ground, a dark teal for headings and a
+// scoreboard for the digits.
+const QColor Parchemin(0xef, 0xe8, 0xd6);
+const QColor Sarcelle(0x2f, 0x5d, 0x62);
+const QColor Encre(0x1d, 0x34, 0x37);
+const QColor Tableau(0x1f, 0x2a, 0x2e);
+const QColor Ambre(0xff, 0xd4, 0x5a);
+
+void Teinte(QWidget* w, QPalette::ColorRole role, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(role, c);
+    w->setPalette(p);
+}
+
+void Fond(QWidget* w, const QColor& c) {
+    Teinte(w, QPalette::Window, c);
+    w->setAutoFillBackground(true);
+}
+
+QFont Police(int points, bool gras, const char* famille = "DejaVu Sans") {
+    QFont f(QLatin1String(famille), points);
+    f.setBold(gras);
+    return f;
+}
+
+QLineEdit* CaseChiffre(QWidget* parent, int left, int top) {
     auto* c = new QLineEdit(parent);
-    c->setObjectName(QLatin1String(nom));
     c->setReadOnly(true);
     c->setFocusPolicy(Qt::NoFocus);
     c->setAlignment(Qt::AlignCenter);
     c->setMaxLength(1);
     c->setContextMenuPolicy(Qt::NoContextMenu);
+    c->setFrame(false);
+    c->setTextMargins(0, 0, 0, 0);
+    QPalette p = c->palette();
+    p.setColor(QPalette::Base, Tableau);
+    p.setColor(QPalette::Text, Ambre);
+    c->setPalette(p);
+    c->setFont(Police(17, true, "DejaVu Sans Mono"));
     Placer(c, left, top, 360, 555);
     return c;
+}
+
+QGroupBox* Cadre(QGroupBox* g) {
+    Teinte(g, QPalette::WindowText, Sarcelle);
+    Fond(g, QColor(0xf6, 0xf1, 0xe3));
+    g->setFont(Police(9, true));
+    return g;
 }
 
 // Offsets of the parametrisation panel from its title, in twips.
 constexpr int PanneauX = 10275;
 constexpr int PanneauY = 75;
-
-const char* const Habillage = R"(
-#Interieur { background-color: #efe8d6; }
-#QueFaire {
-    background-color: #2f5d62; color: #ffffff; border-radius: 4px;
-    font-weight: bold; font-size: 11pt;
-}
-#TexteAChercher { color: #1d3437; font-weight: bold; }
-#ElementRecherche { background-color: #fbf8f0; border: 1px solid #7a6e55; }
-#BoiteScore, #BoiteRestants {
-    color: #2f5d62; font-weight: bold; border: 1px solid #9c8f70; border-radius: 5px;
-    margin-top: 7px; background-color: #f7f2e4;
-}
-#BoiteScore::title, #BoiteRestants::title {
-    subcontrol-origin: margin; left: 8px; padding: 0 3px;
-}
-QLineEdit#Chiffre {
-    background-color: #1f2a2e; color: #ffd45a; border: 1px solid #0d1417; border-radius: 3px;
-    font-family: "DejaVu Sans Mono"; font-weight: bold; font-size: 17pt; padding: 0px;
-}
-#Carte { background-color: #d9d0b8; }
-#Panneau { color: #1d3437; }
-#TitrePanneau { color: #2f5d62; font-weight: bold; font-size: 11pt; }
-)";
 
 } // namespace
 
@@ -107,14 +123,13 @@ EcranPrincipal::~EcranPrincipal() {
 
 void EcranPrincipal::CreationControles() {
     Interieur = new QWidget(this);
-    Interieur->setObjectName(QStringLiteral("Interieur"));
-    Interieur->setAttribute(Qt::WA_StyledBackground);
-    Interieur->setStyleSheet(QLatin1String(Habillage));
+    Fond(Interieur, Parchemin);
     setCentralWidget(Interieur);
 
     // The map viewport and what lies on it.
     Carte = new BoiteImage(Interieur, 2);
-    Carte->setObjectName(QStringLiteral("Carte"));
+    // The frame shows as the box's ground around its inner area.
+    Fond(Carte, QColor(0x4a, 0x3f, 0x2c));
     Placer(Carte, 0, 75, 9840, 6840);
     QWidget* surCarte = Carte->Interieur();
     ImageRégion[0] = new Image(surCarte);
@@ -124,7 +139,6 @@ void EcranPrincipal::CreationControles() {
     Pays[0]->hide();
     for (int i = 1; i <= NombreCantons; ++i) {
         inv[i] = new Image(surCarte);
-        inv[i]->SetPicture(Ressource(QStringLiteral("inv/%1.png").arg(i)));
         inv[i]->hide();
     }
     rond[0] = new Image(surCarte);
@@ -148,25 +162,28 @@ void EcranPrincipal::CreationControles() {
 
     // The question column.
     QueFaire = new QLabel(Interieur);
-    QueFaire->setObjectName(QStringLiteral("QueFaire"));
+    Fond(QueFaire, Sarcelle);
+    Teinte(QueFaire, QPalette::WindowText, Qt::white);
+    QueFaire->setFont(Police(11, true));
     QueFaire->setAlignment(Qt::AlignCenter);
     QueFaire->setTextFormat(Qt::PlainText);
     Placer(QueFaire, 10200, 75, 3000, 390);
     ElémentRecherché = new BoiteImage(Interieur, 1);
-    ElémentRecherché->setObjectName(QStringLiteral("ElementRecherche"));
+    Fond(ElémentRecherché, QColor(0x7a, 0x6e, 0x55));
+    Fond(ElémentRecherché->Interieur(), QColor(0xfb, 0xf8, 0xf0));
     Placer(ElémentRecherché, 10200, 540, 3000, 2820);
     ImageRecherchée = new Image(ElémentRecherché->Interieur());
     ImageRecherchée->SetStretch(true);
     Placer(ImageRecherchée, 0, 0, 2970, 2790);
     TexteAChercher = new QLabel(Interieur);
-    TexteAChercher->setObjectName(QStringLiteral("TexteAChercher"));
+    Teinte(TexteAChercher, QPalette::WindowText, Encre);
+    TexteAChercher->setFont(Police(10, true));
     TexteAChercher->setAlignment(Qt::AlignCenter);
     TexteAChercher->setWordWrap(true);
     TexteAChercher->setTextFormat(Qt::PlainText);
     Placer(TexteAChercher, 10200, 3435, 3000, 825);
 
-    for (int i = 1; i <= NombreCantons; ++i)
-        drapeau[i] = Source(Interieur, QStringLiteral("drapeau/%1.png").arg(i), 1875, 1875);
+    for (int i = 1; i <= NombreCantons; ++i) drapeau[i] = Source(Interieur, QString(), 1875, 1875);
     for (int i : {6, 10, 23}) {
         miniature[i] = Source(Interieur, QStringLiteral("miniature/%1.png").arg(i), 0, 0);
         miniature[i]->resize(miniature[i]->Picture().size());
@@ -174,16 +191,15 @@ void EcranPrincipal::CreationControles() {
     DrapeauPays[0] = Source(Interieur, QString(), 1875, 1875);
 
     BoîteRestants = new QGroupBox(Interieur);
-    BoîteRestants->setObjectName(QStringLiteral("BoiteRestants"));
+    Cadre(BoîteRestants);
     Placer(BoîteRestants, 480, 5115, 1635, 855);
     const int lefts[] = {0, 1275, 915, 555};
-    for (int k = 1; k <= 3; ++k) Reste[k] = CaseChiffre(Interieur, "Chiffre", lefts[k], 5340);
+    for (int k = 1; k <= 3; ++k) Reste[k] = CaseChiffre(Interieur, lefts[k], 5340);
     BoîteScore = new QGroupBox(Interieur);
-    BoîteScore->setObjectName(QStringLiteral("BoiteScore"));
+    Cadre(BoîteScore);
     Placer(BoîteScore, 465, 6045, 2640, 870);
-    Digit[0] = CaseChiffre(Interieur, "Chiffre", 510, 6270);
-    for (int k = 1; k <= 6; ++k)
-        Digit[k] = CaseChiffre(Interieur, "Chiffre", 2670 - 360 * (k - 1), 6270);
+    Digit[0] = CaseChiffre(Interieur, 510, 6270);
+    for (int k = 1; k <= 6; ++k) Digit[k] = CaseChiffre(Interieur, 2670 - 360 * (k - 1), 6270);
 
     BoutonPasse = new QPushButton(Interieur);
     BoutonGruge = new QPushButton(Interieur);
@@ -217,7 +233,7 @@ void EcranPrincipal::CreationControles() {
     static const char* const rangs[] = {"1er", "2ème", "3ème", "4ème"};
     for (int k = 1; k <= 13; ++k) {
         auto* l = new QLabel(Interieur);
-        l->setObjectName(QStringLiteral("Panneau"));
+        Teinte(l, QPalette::WindowText, Encre);
         l->setWordWrap(true);
         l->setTextFormat(Qt::PlainText);
         const Etiquette& e = etiquettes[k];
@@ -226,7 +242,8 @@ void EcranPrincipal::CreationControles() {
         l->hide();
         LBLParam[k] = l;
     }
-    LBLParam[1]->setObjectName(QStringLiteral("TitrePanneau"));
+    Teinte(LBLParam[1], QPalette::WindowText, Sarcelle);
+    LBLParam[1]->setFont(Police(11, true));
     for (int rang = 1; rang <= 4; ++rang)
         for (int etape = 1; etape <= 4; ++etape) {
             auto* b = new QCheckBox(Interieur);
@@ -308,6 +325,16 @@ void EcranPrincipal::CreationRepere(std::int16_t n) {
     Pays[n]->Click = [] { ClicCarte(); };
 }
 
+void EcranPrincipal::ChargementImages() {
+    if (imagesChargees_) return;
+    imagesChargees_ = true;
+    for (int i = 1; i <= NombreCantons; ++i) {
+        inv[i]->SetPicture(Ressource(QStringLiteral("inv/%1.png").arg(i)));
+        drapeau[i]->SetPicture(Ressource(QStringLiteral("drapeau/%1.png").arg(i)));
+    }
+    ChargementImagesPays();
+}
+
 void EcranPrincipal::setVisible(bool visible) {
     if (visible && !charge_) {
         charge_ = true;
@@ -353,5 +380,10 @@ void EcranPrincipal::closeEvent(QCloseEvent* e) {
 
 bool EcranPrincipal::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Form_Activate();
+    if (e->type() == QEvent::Paint && charge_ && !imagesPrevues_) {
+        // Right after the first drawing, before anything can use them.
+        imagesPrevues_ = true;
+        QTimer::singleShot(0, this, [this] { ChargementImages(); });
+    }
     return QMainWindow::event(e);
 }

@@ -99,6 +99,12 @@ class EcranPrincipal : public QMainWindow {
     // created when the window loads.
     void CreationRepere(std::int16_t n);
 
+    // The pictures that nothing shows while the window is idle (outlines,
+    // flags, named pictures) are decoded once the window is on the screen,
+    // or at once when something needs them before. Does nothing the second
+    // time.
+    void ChargementImages();
+
     // Showing the window the first time loads it first.
     void setVisible(bool visible) override;
 
@@ -115,6 +121,8 @@ class EcranPrincipal : public QMainWindow {
 
   private:
     bool charge_ = false;
+    bool imagesChargees_ = false;
+    bool imagesPrevues_ = false;
     void CreationControles();
     void CreationMenus();
     // Connects the menus, buttons and map controls to their handlers.

@@ -1,3 +1,4 @@
+#include "engine/Affichage.h"
 #include "engine/Communs.h"
 #include "engine/Demarrage.h"
 #include "engine/Libelles.h"
@@ -376,4 +377,40 @@ TEST_F(EtatInitial, LibellesSelonLEtat) {
         EXPECT_EQ(e->LBLParam[3]->text(), c.nomFichier);
         EXPECT_EQ(e->Menuson->text(), Textes[c.menuSon]);
     }
+}
+
+class ImagesDifferees : public EcranTest {};
+
+// Outlines, flags and named pictures, which idle does not show, are decoded
+// once the window has been drawn, or at once when the map needs them.
+TEST_F(ImagesDifferees, ApresLePremierDessin) {
+    SimulerEcran(EcranDeTest(1280, 1024, 1024));
+    ecran = std::make_unique<EcranPrincipal>();
+    ecran->show();
+    EcranPrincipal* e = ecran.get();
+    EXPECT_TRUE(e->inv[1]->Picture().isNull());
+    EXPECT_TRUE(e->drapeau[1]->Picture().isNull());
+    EXPECT_TRUE(e->Pays[1]->Picture().isNull());
+    EXPECT_FALSE(e->ImageRégion[0]->Picture().isNull());
+    for (int k = 0; k < 100 && e->Pays[NombreCantons]->Picture().isNull(); ++k) Attendre(5);
+    for (int i = 1; i <= NombreCantons; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(e->inv[i]->Picture().isNull());
+        EXPECT_EQ(e->inv[i]->size(), e->inv[i]->Picture().size());
+        EXPECT_EQ(e->drapeau[i]->Picture().size(), QSize(125, 125));
+        EXPECT_FALSE(e->Pays[i]->Picture().isNull());
+    }
+}
+
+TEST_F(ImagesDifferees, DesQueLaCarteEnABesoin) {
+    SimulerEcran(EcranDeTest(1280, 1024, 1024));
+    ecran = std::make_unique<EcranPrincipal>();
+    ecran->show();
+    ASSERT_TRUE(ecran->inv[3]->Picture().isNull());
+    EtapeEnCours = Mode::Cantons;
+    Niveau = NiveauJeu::Facile;
+    RafraichissementCarte();
+    EXPECT_FALSE(ecran->inv[3]->Picture().isNull());
+    EXPECT_FALSE(ecran->Pays[3]->Picture().isNull());
+    EXPECT_TRUE(Visible(ecran->inv[3]));
 }

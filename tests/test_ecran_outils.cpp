@@ -55,6 +55,8 @@ EcranPrincipal* EcranTest::Ouvrir(const Plateforme::EcranFixe& e) {
     Plateforme::SimulerEcran(e);
     ecran = std::make_unique<EcranPrincipal>();
     ecran->show();
+    // Drawn once, the window decodes the pictures that idle does not show.
+    for (int k = 0; k < 100 && ecran->Pays[1]->Picture().isNull(); ++k) Attendre(5);
     return ecran.get();
 }
 
