@@ -414,3 +414,20 @@ TEST_F(ImagesDifferees, DesQueLaCarteEnABesoin) {
     EXPECT_FALSE(ecran->Pays[3]->Picture().isNull());
     EXPECT_TRUE(Visible(ecran->inv[3]));
 }
+
+class PetitEcran : public EcranTest {};
+
+// On an 800 x 600 screen the parametrisation panel makes the window wider
+// than the screen: its left edge, with the menus and the map, stays on it.
+TEST_F(PetitEcran, LaFenetreResteSurLEcran) {
+    EcranPrincipal* e = Ouvrir(EcranDeTest(800, 600, 600, 16));
+    EXPECT_EQ(Width(e->Carte), 570);
+    EXPECT_TRUE(Visible(e->BarreH));
+    EXPECT_FALSE(Visible(e->BarreV));
+    EXPECT_GT(ScaleWidth(e), 800);
+    EXPECT_EQ(FenetreLeft(e), 0);
+    // Centred before the last sizing added the bar's height once more.
+    EXPECT_EQ(FenetreTop(e), (600 - (ScaleHeight(e) - 15)) / 2 * 15);
+    // The side column fits on the screen.
+    EXPECT_LE(e->QueFaire->mapTo(e, QPoint(Width(e->QueFaire), 0)).x(), 800);
+}
