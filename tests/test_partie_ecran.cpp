@@ -212,7 +212,7 @@ TEST_F(Jeu, LAbandonApresLaPremiereEtape) {
     {
         Repondeur r;
         r.Boite();
-        while (EtapeEnCours == 1) ClicCapitale(CantonDemande());
+        for (int n = 0; EtapeEnCours == 1 && n < 30; ++n) ClicCapitale(CantonDemande());
         r.Verifier();
         EXPECT_EQ(r.Textes, QStringList{Textes[21] + Textes[25]});
     }
@@ -345,7 +345,7 @@ TEST_F(Jeu, LeTopTenSeRetrouveApresUnRedemarrage) {
         for (int k = 0; k < 3; ++k) r.Boite();
         r.Boite();
         TopTen(r, Textes[53], QStringLiteral("Camille|999999|1mn01s"));
-        while (EtapeEnCours != 0) ClicCapitale(CantonDemande());
+        for (int n = 0; EtapeEnCours != 0 && n < 10; ++n) ClicCapitale(CantonDemande());
     }
     // The current level is that of the last game; the table survives a
     // restart through the launch file.
@@ -395,7 +395,7 @@ TEST_F(Jeu, UnDialogueAnnuleEffaceLesStatistiques) {
 TEST_F(Jeu, LesRestantsSurTroisChiffres) {
     Ouvrir();
     NouvellePartie("NiveauDifficile");
-    while (RestantATrouver > 7) ClicRond(CantonDemande());
+    for (int n = 0; RestantATrouver > 7 && n < 30; ++n) ClicRond(CantonDemande());
     EXPECT_EQ(ecran->Reste[1]->text(), QStringLiteral("7"));
     EXPECT_EQ(ecran->Reste[2]->text(), QStringLiteral("0"));
     EXPECT_EQ(ecran->Reste[3]->text(), QStringLiteral("0"));

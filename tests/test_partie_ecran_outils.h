@@ -115,7 +115,10 @@ class Jeu : public ::testing::Test {
     }
     // A click on the map at the canton's capital point: its marker when one
     // is shown there, else the picture under it.
-    void ClicCapitale(int i) { CliquerVue(PointCapitale(i)); }
+    void ClicCapitale(int i) {
+        ASSERT_TRUE(i >= 1 && i <= NombreCantons) << i;
+        CliquerVue(PointCapitale(i));
+    }
     // A click on the canton's territory away from every marker.
     void ClicTerritoire(int i) {
         const QPoint c = PointCapitale(i);
@@ -138,6 +141,7 @@ class Jeu : public ::testing::Test {
         ADD_FAILURE() << "no free point in canton " << i;
     }
     void ClicRond(int i) {
+        ASSERT_TRUE(i >= 1 && i <= NombreCantons) << i;
         ASSERT_TRUE(ecran->rond[i]->isVisible()) << i;
         Cliquer(ecran->rond[i], ecran->rond[i]->rect().center());
     }
