@@ -92,10 +92,17 @@ QLineEdit* CaseChiffre(QWidget* parent, int left, int top) {
     return c;
 }
 
+// A frame whose caption sits on its top edge, above the digit boxes laid
+// over it.
 QGroupBox* Cadre(QGroupBox* g) {
-    Teinte(g, QPalette::WindowText, Sarcelle);
-    Fond(g, QColor(0xf6, 0xf1, 0xe3));
-    g->setFont(Police(9, true));
+    // Narrow enough for the longest caption of both languages.
+    QFont f = Police(7, true);
+    f.setStretch(QFont::SemiCondensed);
+    g->setFont(f);
+    g->setStyleSheet(QStringLiteral(
+        "QGroupBox { color: #2f5d62; background: #f6f1e3; border: 1px solid #a89a78;"
+        " border-radius: 4px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 4px; padding: 0 2px; }"));
     return g;
 }
 
