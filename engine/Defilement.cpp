@@ -28,13 +28,15 @@ void Bornes(QScrollBar* barre, int carte, int vue, bool verticale) {
 
 void Defilement(bool horizontal) {
     EcranPrincipal* e = FenetrePrincipale();
-    if (!e || !e->rond[NombreCantons]) return;
-    MasquageReperes();
+    if (!e) return;
     Image* carte = e->ImageRégion[0];
+    MasquageReperes();
     if (horizontal)
         SetLeft(carte, -e->BarreH->value());
     else
         SetTop(carte, -e->BarreV->value());
+    // Before the window has loaded there are no markers to follow the map.
+    if (!e->rond[NombreCantons]) return;
     for (std::int16_t i = 1; i <= NombreCantons; ++i) {
         if (horizontal) {
             SetLeft(e->Pays[i], Left(carte) + DonneesPays[i].ImageX);
