@@ -1,10 +1,16 @@
 #include "engine/Commandes.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "engine/Communs.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/Partie.h"
 #include "engine/Reponses.h"
+#include "engine/Textes.h"
+#include "platform/Aide.h"
 #include "storage/Parametrage.h"
+#include "windows/APropos.h"
 #include "windows/AffichageScores.h"
 
 void ConnexionMenusJeu(EcranPrincipal& ecran) {
@@ -23,4 +29,17 @@ void ConnexionMenusJeu(EcranPrincipal& ecran) {
     menu(ecran.MenuRazScores, [] { RemiseAZeroScores(); });
     bouton(ecran.BoutonPasse, [] { PassageQuestion(); });
     bouton(ecran.BoutonGruge, [] { Assistance(); });
+    menu(ecran.MenuAide, [] { AppelAide(); });
+    menu(ecran.MenuAPropos, [] { AffichageAPropos(); });
+}
+
+void AppelAide() {
+    EcranPrincipal* ecran = FenetrePrincipale();
+    if (!ecran) return;
+    Plateforme::Aide::FixerContexte(ecran, 10);
+    // The key goes where a press of F1 would, and is handled before we return.
+    QWidget* cible = QApplication::focusWidget();
+    if (!cible || cible->window() != ecran) cible = ecran;
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(cible, &f1);
 }

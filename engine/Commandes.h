@@ -5,3 +5,6 @@ class EcranPrincipal;
 
 // Connects the menu items and buttons of the game to their commands.
 void ConnexionMenusJeu(EcranPrincipal& ecran);
+
+// The help item: the help of the current language at the main topic.
+void AppelAide();

@@ -102,7 +102,10 @@ FichierEnregistrements::FichierEnregistrements(const QString& chemin, int longue
     switch (mode) {
     case Mode::Lecture: {
         auto f = std::make_unique<QFile>(chemin);
-        if (f->open(QIODevice::ReadOnly)) fichier_ = std::move(f);
+        if (!f->open(QIODevice::ReadOnly)) break;
+        constexpr qint64 LectureEntiere = 16 * 1024 * 1024;
+        if (f->size() <= LectureEntiere) contenu_ = f->readAll();
+        fichier_ = std::move(f);
         break;
     }
     case Mode::Ecriture: {
@@ -124,14 +127,18 @@ bool FichierEnregistrements::Ouvert() const {
 
 int FichierEnregistrements::NombreEnregistrements() const {
     if (!fichier_) return 0;
-    const qint64 taille = fichier_->size();
+    const qint64 taille = contenu_ ? contenu_->size() : fichier_->size();
     return static_cast<int>((taille + longueur_ - 1) / longueur_);
 }
 
 std::optional<LecteurEnregistrement> FichierEnregistrements::Lire(int n) {
     if (!fichier_ || n < 1 || n > NombreEnregistrements()) return std::nullopt;
-    if (!fichier_->seek(static_cast<qint64>(longueur_) * (n - 1))) return std::nullopt;
-    QByteArray b = fichier_->read(longueur_);
+    const qint64 debut = static_cast<qint64>(longueur_) * (n - 1);
+    QByteArray b;
+    if (contenu_)
+        b = contenu_->mid(debut, longueur_);
+    else if (fichier_->seek(debut))
+        b = fichier_->read(longueur_);
     if (b.isEmpty()) return std::nullopt;
     b.resize(longueur_, '\0');
     prochain_ = n + 1;

@@ -73,6 +73,8 @@ class FichierEnregistrements {
 
   private:
     std::unique_ptr<QFileDevice> fichier_;
+    // A file opened for reading is read whole when it is small.
+    std::optional<QByteArray> contenu_;
     int longueur_;
     Mode mode_;
     int prochain_ = 1;
