@@ -342,6 +342,10 @@ void EtapeSuivante() {
         TirageQuestion();
         return;
     }
+    FinDePartie();
+}
+
+void FinDePartie() {
     EtapeEnCours = Mode::Repos;
     ClassementScore();
     MiseEnPlaceEtape();

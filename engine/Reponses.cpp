@@ -228,13 +228,7 @@ void FinPartiePerdue() {
     AffichageScoreCourant();
     Jouer(SonPerdu);
     MsgBox(Textes[34], Icone::Critique, Textes[35]);
-    EtapeEnCours = Mode::Repos;
-    ClassementScore();
-    MiseEnPlaceEtape();
-    AucuneReponse = true;
-    MasquageReperes();
-    MasquagePanneauJeu();
-    PartieAchevee = true;
+    FinDePartie();
 }
 
 void ScoreProgression() {

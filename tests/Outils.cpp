@@ -1,6 +1,7 @@
 #include "tests/Outils.h"
 
 #include "platform/Registre.h"
+#include "storage/Registre.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -105,4 +106,15 @@ void Attendre(int ms) {
     do {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     } while (t.elapsed() < ms);
+}
+
+QString ValeurRegistre(const QString& cle, const QString& nom) {
+    QString v = QStringLiteral("<absente>");
+    LectureValeurRegistre(cle, nom, v);
+    return v;
+}
+
+void EcrireRegistre(const QString& cle, const QString& nom, const QString& valeur) {
+    CreationCleRegistre(cle);
+    EcritureValeurRegistre(cle, nom, valeur);
 }

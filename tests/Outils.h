@@ -46,5 +46,9 @@ class Repondeur {
 QString DossierTemporaire(const QString& nom);
 // Forgets the settings store and points it to a new empty file.
 void NouveauRegistre();
+// A value of the settings store, or "<absente>" when it cannot be read.
+QString ValeurRegistre(const QString& cle, const QString& nom);
+// Writes a value, creating its key first.
+void EcrireRegistre(const QString& cle, const QString& nom, const QString& valeur);
 // Runs pending events for a moment.
 void Attendre(int ms = 0);

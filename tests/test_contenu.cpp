@@ -2,6 +2,8 @@
 // the cantons that the outlines show, the canton records agree with the pictures, and the
 // flags, markers and sounds have the forms the program relies on.
 
+#include "platform/TableChaines.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -83,31 +85,18 @@ CarteRegions LectureCarteRegions(const QString& chemin) {
     return c;
 }
 
-// Entries of the string table in its text form: NNNN "text", with \" \\ \n escapes.
+// The canton and capital entries of the generated table, read by the
+// program's own loader; every line must be well formed and appear once.
 std::map<int, QString> LectureTable(const QString& source) {
+    EXPECT_EQ(Plateforme::ChargerTableChaines(source), 0) << "malformed lines";
+    int lignes = 0;
+    for (const QString& l : source.split(u'\n'))
+        if (!l.trimmed().isEmpty() && !l.startsWith(u'#')) ++lignes;
     std::map<int, QString> t;
-    for (QString ligne : source.split(u'\n')) {
-        if (ligne.endsWith(u'\r')) ligne.chop(1);
-        if (ligne.trimmed().isEmpty() || ligne.startsWith(u'#')) continue;
-        const int blanc = ligne.indexOf(u' ');
-        bool ok = blanc > 0;
-        const int numero = ok ? ligne.left(blanc).toInt(&ok) : 0;
-        EXPECT_TRUE(ok) << ligne.toStdString();
-        EXPECT_TRUE(ligne.mid(blanc + 1).startsWith(u'"') && ligne.endsWith(u'"'))
-            << ligne.toStdString();
-        const QString brut = ligne.mid(blanc + 2, ligne.size() - blanc - 3);
-        QString texte;
-        for (int k = 0; k < brut.size(); ++k) {
-            if (brut[k] == u'\\' && k + 1 < brut.size()) {
-                const QChar e = brut[++k];
-                texte += e == u'n' ? QChar(10) : e;
-            } else {
-                texte += brut[k];
-            }
-        }
-        EXPECT_EQ(t.count(numero), 0u) << "entrée en double " << numero;
-        t[numero] = texte;
-    }
+    for (const int base : {2000, 2200, 4000, 4200})
+        for (int i = 1; i <= 26; ++i)
+            if (Plateforme::ChaineExiste(base + i)) t[base + i] = Plateforme::Chaine(base + i);
+    EXPECT_EQ(lignes, static_cast<int>(t.size())) << "duplicate or foreign entries";
     return t;
 }
 

@@ -31,17 +31,6 @@ QString CleSon(const char* evenement) {
     return Sons + QLatin1String(evenement) + QStringLiteral("\\.current");
 }
 
-QString Valeur(const QString& cle, const QString& nom) {
-    QString v = QStringLiteral("<absente>");
-    LectureValeurRegistre(cle, nom, v);
-    return v;
-}
-
-void Ecrire(const QString& cle, const QString& nom, const QString& v) {
-    CreationCleRegistre(cle);
-    EcritureValeurRegistre(cle, nom, v);
-}
-
 bool FenetreOuverte(const QString& nom) {
     const auto& f = Fenetres();
     return std::any_of(f.begin(), f.end(), [&](QWidget* w) { return w->objectName() == nom; });
@@ -57,7 +46,8 @@ class Demarrage : public ::testing::Test {
         dossier = DossierTemporaire(QStringLiteral("sauvegarde"));
         Installer(QStringLiteral(" 1"));
         for (const char* e : Evenements)
-            Ecrire(CleSon(e), QString(), QStringLiteral("/sons/%1.wav").arg(QLatin1String(e)));
+            EcrireRegistre(CleSon(e), QString(),
+                           QStringLiteral("/sons/%1.wav").arg(QLatin1String(e)));
         HauteurFenetre = 0;
         LargeurFenetre = 0;
         SimulerEcran(EcranDeTest(1280, 1024, 1024));
@@ -68,23 +58,24 @@ class Demarrage : public ::testing::Test {
         SimulerEcran(std::nullopt);
     }
     void Installer(const QString& langue) {
-        Ecrire(CleProduit, QStringLiteral("version"), Chaine(1000));
-        Ecrire(CleProduit, QStringLiteral("langue"), langue);
-        Ecrire(CleProduit, QStringLiteral("joueur"), QString());
-        Ecrire(CleProduit, QStringLiteral("répertoire"), dossier);
-        Ecrire(CleProduit, QStringLiteral("fichier de lancement"),
-               dossier + QStringLiteral("/VORLIA.SCS"));
-        Ecrire(CleProduit, QStringLiteral("répertoire information"), dossier);
-        Ecrire(CleFamille, QStringLiteral("date"), TexteDate(Aujourdhui()));
+        EcrireRegistre(CleProduit, QStringLiteral("version"), Chaine(1000));
+        EcrireRegistre(CleProduit, QStringLiteral("langue"), langue);
+        EcrireRegistre(CleProduit, QStringLiteral("joueur"), QString());
+        EcrireRegistre(CleProduit, QStringLiteral("répertoire"), dossier);
+        EcrireRegistre(CleProduit, QStringLiteral("fichier de lancement"),
+                       dossier + QStringLiteral("/VORLIA.SCS"));
+        EcrireRegistre(CleProduit, QStringLiteral("répertoire information"), dossier);
+        EcrireRegistre(CleFamille, QStringLiteral("date"), TexteDate(Aujourdhui()));
     }
     void SonsDeLUtilisateur() {
         for (const char* e : Evenements)
-            EXPECT_EQ(Valeur(CleSon(e), QString()),
+            EXPECT_EQ(ValeurRegistre(CleSon(e), QString()),
                       QStringLiteral("/sons/%1.wav").arg(QLatin1String(e)))
                 << e;
     }
     void SonsCoupes() {
-        for (const char* e : Evenements) EXPECT_EQ(Valeur(CleSon(e), QString()), QString()) << e;
+        for (const char* e : Evenements)
+            EXPECT_EQ(ValeurRegistre(CleSon(e), QString()), QString()) << e;
     }
     // Lets the main window become active: the splash then closes.
     void Activer() {

@@ -20,17 +20,6 @@ const QString P = CleProduit;
 const QString F = CleFamille;
 const QString Sons = QStringLiteral("HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\");
 
-QString Valeur(const QString& cle, const QString& nom) {
-    QString v = QStringLiteral("<absente>");
-    LectureValeurRegistre(cle, nom, v);
-    return v;
-}
-
-void Ecrire(const QString& cle, const QString& nom, const QString& v) {
-    CreationCleRegistre(cle);
-    EcritureValeurRegistre(cle, nom, v);
-}
-
 class Reglages : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -50,14 +39,14 @@ class Reglages : public ::testing::Test {
     }
     // A store as a previous run of this version left it.
     void DejaInstalle(const QString& date) {
-        Ecrire(P, QStringLiteral("version"), Plateforme::Chaine(1000));
-        Ecrire(P, QStringLiteral("langue"), QStringLiteral("1"));
-        Ecrire(P, QStringLiteral("joueur"), QStringLiteral("Léa"));
-        Ecrire(P, QStringLiteral("répertoire"), application + u'/');
-        Ecrire(P, QStringLiteral("fichier de lancement"),
-               application + QStringLiteral("/VORLIA.SCS"));
-        Ecrire(P, QStringLiteral("répertoire information"), application);
-        Ecrire(F, QStringLiteral("date"), date);
+        EcrireRegistre(P, QStringLiteral("version"), Plateforme::Chaine(1000));
+        EcrireRegistre(P, QStringLiteral("langue"), QStringLiteral("1"));
+        EcrireRegistre(P, QStringLiteral("joueur"), QStringLiteral("Léa"));
+        EcrireRegistre(P, QStringLiteral("répertoire"), application + u'/');
+        EcrireRegistre(P, QStringLiteral("fichier de lancement"),
+                       application + QStringLiteral("/VORLIA.SCS"));
+        EcrireRegistre(P, QStringLiteral("répertoire information"), application);
+        EcrireRegistre(F, QStringLiteral("date"), date);
     }
     QString application;
 };
@@ -71,14 +60,14 @@ TEST_F(Reglages, PremierLancement) {
     r.Verifier();
     ASSERT_EQ(r.Titres.size(), 1);
     EXPECT_EQ(r.Titres[0], Textes[124]);
-    EXPECT_EQ(Valeur(P, QStringLiteral("version")), Plateforme::Chaine(1000));
-    EXPECT_EQ(Valeur(P, QStringLiteral("langue")), QStringLiteral("1"));
-    EXPECT_EQ(Valeur(P, QStringLiteral("joueur")), QString());
-    EXPECT_EQ(Valeur(P, QStringLiteral("répertoire")), application + u'/');
-    EXPECT_EQ(Valeur(P, QStringLiteral("fichier de lancement")),
+    EXPECT_EQ(ValeurRegistre(P, QStringLiteral("version")), Plateforme::Chaine(1000));
+    EXPECT_EQ(ValeurRegistre(P, QStringLiteral("langue")), QStringLiteral("1"));
+    EXPECT_EQ(ValeurRegistre(P, QStringLiteral("joueur")), QString());
+    EXPECT_EQ(ValeurRegistre(P, QStringLiteral("répertoire")), application + u'/');
+    EXPECT_EQ(ValeurRegistre(P, QStringLiteral("fichier de lancement")),
               application + QStringLiteral("/VORLIA.SCS"));
-    EXPECT_EQ(Valeur(P, QStringLiteral("répertoire information")), application + u'/');
-    EXPECT_EQ(Valeur(F, QStringLiteral("date")), QStringLiteral("19/12/2026"));
+    EXPECT_EQ(ValeurRegistre(P, QStringLiteral("répertoire information")), application + u'/');
+    EXPECT_EQ(ValeurRegistre(F, QStringLiteral("date")), QStringLiteral("19/12/2026"));
     EXPECT_EQ(Langue, 1);
     EXPECT_EQ(FichierParametrage, QStringLiteral("VORLIA.SCS"));
     EXPECT_EQ(RepertoireSauvegarde, application + u'/');
@@ -87,18 +76,18 @@ TEST_F(Reglages, PremierLancement) {
 
 TEST_F(Reglages, UneVersionVideVautUnPremierLancement) {
     DejaInstalle(QStringLiteral("18/12/2026"));
-    Ecrire(P, QStringLiteral("version"), QString());
-    Ecrire(P, QStringLiteral("langue"), QStringLiteral("2"));
+    EcrireRegistre(P, QStringLiteral("version"), QString());
+    EcrireRegistre(P, QStringLiteral("langue"), QStringLiteral("2"));
     Repondeur r;
     r.Boite();
     LectureReglages();
-    EXPECT_EQ(Valeur(P, QStringLiteral("langue")), QStringLiteral("1"));
+    EXPECT_EQ(ValeurRegistre(P, QStringLiteral("langue")), QStringLiteral("1"));
     EXPECT_EQ(Langue, 1);
 }
 
 TEST_F(Reglages, DemarrageOrdinaireEnAllemand) {
     DejaInstalle(QStringLiteral("18/12/2026"));
-    Ecrire(P, QStringLiteral("langue"), QStringLiteral(" 2"));
+    EcrireRegistre(P, QStringLiteral("langue"), QStringLiteral(" 2"));
     Repondeur r; // no notice, no box at all
     LectureReglages();
     EXPECT_EQ(Langue, 2);
@@ -108,7 +97,7 @@ TEST_F(Reglages, DemarrageOrdinaireEnAllemand) {
     EXPECT_EQ(QDir::currentPath(), QDir(application).absolutePath());
     EXPECT_EQ(FichierParametrage, application + QStringLiteral("/VORLIA.SCS"));
     EXPECT_EQ(RepertoireInformation, application);
-    EXPECT_EQ(Valeur(F, QStringLiteral("date")), QStringLiteral("18/12/2026"));
+    EXPECT_EQ(ValeurRegistre(F, QStringLiteral("date")), QStringLiteral("18/12/2026"));
 }
 
 TEST_F(Reglages, LAvisRevientTousLesSoixanteJours) {
@@ -131,35 +120,35 @@ TEST_F(Reglages, LAvisRevientTousLesSoixanteJours) {
         if (c.avis) r.Boite();
         LectureReglages();
         r.Verifier();
-        EXPECT_EQ(Valeur(F, QStringLiteral("date")), c.dateApres) << c.date.toStdString();
+        EXPECT_EQ(ValeurRegistre(F, QStringLiteral("date")), c.dateApres) << c.date.toStdString();
         RestaurationSonsSysteme();
     }
 }
 
 TEST_F(Reglages, UneDateManquanteEstReecriteSansAvis) {
-    Ecrire(P, QStringLiteral("version"), Plateforme::Chaine(1000));
-    Ecrire(P, QStringLiteral("répertoire"), application);
+    EcrireRegistre(P, QStringLiteral("version"), Plateforme::Chaine(1000));
+    EcrireRegistre(P, QStringLiteral("répertoire"), application);
     Repondeur r;
     LectureReglages();
-    EXPECT_EQ(Valeur(F, QStringLiteral("date")), QStringLiteral("19/12/2026"));
+    EXPECT_EQ(ValeurRegistre(F, QStringLiteral("date")), QStringLiteral("19/12/2026"));
 }
 
 TEST_F(Reglages, MiseAJourDeVersion) {
     DejaInstalle(QStringLiteral("01/01/2020"));
-    Ecrire(P, QStringLiteral("version"), QStringLiteral("Version 5.99 du 01/01/2005"));
-    Ecrire(P, QStringLiteral("langue"), QStringLiteral("2"));
-    Ecrire(P, QStringLiteral("répertoire"), QStringLiteral("/ailleurs/"));
-    Ecrire(P, QStringLiteral("fichier de lancement"), QStringLiteral("/ailleurs/X.SCS"));
-    Ecrire(P, QStringLiteral("répertoire information"), QStringLiteral("/ailleurs"));
+    EcrireRegistre(P, QStringLiteral("version"), QStringLiteral("Version 5.99 du 01/01/2005"));
+    EcrireRegistre(P, QStringLiteral("langue"), QStringLiteral("2"));
+    EcrireRegistre(P, QStringLiteral("répertoire"), QStringLiteral("/ailleurs/"));
+    EcrireRegistre(P, QStringLiteral("fichier de lancement"), QStringLiteral("/ailleurs/X.SCS"));
+    EcrireRegistre(P, QStringLiteral("répertoire information"), QStringLiteral("/ailleurs"));
     Repondeur r; // an upgrade shows no notice
     LectureReglages();
-    EXPECT_EQ(Valeur(P, QStringLiteral("version")), Plateforme::Chaine(1000));
+    EXPECT_EQ(ValeurRegistre(P, QStringLiteral("version")), Plateforme::Chaine(1000));
     EXPECT_EQ(Langue, 2);
     EXPECT_EQ(Joueur, QStringLiteral("Léa"));
-    EXPECT_EQ(Valeur(P, QStringLiteral("répertoire")), application + u'/');
+    EXPECT_EQ(ValeurRegistre(P, QStringLiteral("répertoire")), application + u'/');
     EXPECT_EQ(FichierParametrage, application + QStringLiteral("/VORLIA.SCS"));
     EXPECT_EQ(RepertoireInformation, application + u'/');
-    EXPECT_EQ(Valeur(F, QStringLiteral("date")), QStringLiteral("19/12/2026"));
+    EXPECT_EQ(ValeurRegistre(F, QStringLiteral("date")), QStringLiteral("19/12/2026"));
 }
 
 TEST_F(Reglages, SansMagasinLeJeuTourneSurSesDefauts) {
@@ -181,7 +170,7 @@ TEST_F(Reglages, LangueHorsLimitesRevientAuFrancais) {
     for (const char* stockee : {"3", "0", "abc", "-4", "99999999"}) {
         NouveauRegistre();
         DejaInstalle(QStringLiteral("18/12/2026"));
-        Ecrire(P, QStringLiteral("langue"), QLatin1String(stockee));
+        EcrireRegistre(P, QStringLiteral("langue"), QLatin1String(stockee));
         Repondeur r;
         LectureReglages();
         EXPECT_EQ(Langue, 1) << stockee;
@@ -197,16 +186,16 @@ TEST_F(Reglages, SonsDesBoitesCoupesPuisRendus) {
     const QString hand = Sons + QStringLiteral("SystemHand\\.current");
     const QString q = Sons + QStringLiteral("SystemQuestion\\.current");
     const QString long300(300, u'x');
-    Ecrire(ex, QString(), QStringLiteral("/sons/ex.wav"));
-    Ecrire(ast, QString(), QStringLiteral("/sons/ast.wav"));
-    Ecrire(hand, QString(), long300);
+    EcrireRegistre(ex, QString(), QStringLiteral("/sons/ex.wav"));
+    EcrireRegistre(ast, QString(), QStringLiteral("/sons/ast.wav"));
+    EcrireRegistre(hand, QString(), long300);
     // SystemQuestion has no key at all.
     DejaInstalle(QStringLiteral("18/12/2026"));
     Repondeur r;
     LectureReglages();
-    EXPECT_EQ(Valeur(ex, QString()), QString());
-    EXPECT_EQ(Valeur(ast, QString()), QString());
-    EXPECT_EQ(Valeur(hand, QString()), QStringLiteral("<absente>")); // too long to read
+    EXPECT_EQ(ValeurRegistre(ex, QString()), QString());
+    EXPECT_EQ(ValeurRegistre(ast, QString()), QString());
+    EXPECT_EQ(ValeurRegistre(hand, QString()), QStringLiteral("<absente>")); // too long to read
     EXPECT_EQ(OuvertureCleRegistre(q), -1);
 
     // A box while silenced plays nothing from the scheme.
@@ -217,8 +206,8 @@ TEST_F(Reglages, SonsDesBoitesCoupesPuisRendus) {
     EXPECT_TRUE(Plateforme::Son::Joues().isEmpty());
 
     RestaurationSonsSysteme();
-    EXPECT_EQ(Valeur(ex, QString()), QStringLiteral("/sons/ex.wav"));
-    EXPECT_EQ(Valeur(ast, QString()), QStringLiteral("/sons/ast.wav"));
+    EXPECT_EQ(ValeurRegistre(ex, QString()), QStringLiteral("/sons/ex.wav"));
+    EXPECT_EQ(ValeurRegistre(ast, QString()), QStringLiteral("/sons/ast.wav"));
     Plateforme::Registre::Recharger();
     QString brut;
     std::uint32_t taille = 1000;
@@ -238,7 +227,7 @@ TEST_F(Reglages, SonsDesBoitesCoupesPuisRendus) {
 
 TEST_F(Reglages, AProposSuitLaLangue) {
     DejaInstalle(QStringLiteral("18/12/2026"));
-    Ecrire(P, QStringLiteral("langue"), QStringLiteral("2"));
+    EcrireRegistre(P, QStringLiteral("langue"), QStringLiteral("2"));
     Repondeur r;
     LectureReglages();
     r.Boite();
