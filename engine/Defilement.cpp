@@ -5,7 +5,7 @@
 #include "engine/EcranPrincipal.h"
 #include "engine/Points.h"
 #include "engine/Textes.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/Controles.h"
 #include "platform/Ecran.h"
 

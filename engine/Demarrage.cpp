@@ -8,7 +8,7 @@
 #include "engine/Libelles.h"
 #include "engine/Points.h"
 #include "engine/Textes.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/Aide.h"
 #include "platform/Controles.h"
 #include "platform/Horloge.h"

@@ -3,7 +3,7 @@
 #include "engine/Communs.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/Textes.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 
 namespace {
 

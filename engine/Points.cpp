@@ -4,7 +4,7 @@
 #include "engine/EcranPrincipal.h"
 #include "engine/Reponses.h"
 #include "engine/Textes.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/Boites.h"
 #include "platform/Ecran.h"
 #include "platform/Fichiers.h"

@@ -7,7 +7,7 @@
 #include "engine/EcranPrincipal.h"
 #include "engine/Partie.h"
 #include "engine/Textes.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/Boites.h"
 #include "platform/Controles.h"
 #include "platform/Son.h"

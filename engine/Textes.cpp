@@ -3,7 +3,7 @@
 #include "engine/Communs.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/Pays.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/Controles.h"
 #include "platform/TableChaines.h"
 

@@ -1,4 +1,4 @@
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 
 #include "engine/EcranPrincipal.h"
 #include "engine/Partie.h"
