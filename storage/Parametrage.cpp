@@ -1,7 +1,7 @@
 #include "storage/Parametrage.h"
 
 #include "engine/Communs.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/Boites.h"
 #include "platform/Fichiers.h"
 #include "storage/Registre.h"

@@ -1,7 +1,7 @@
 #include "engine/Affichage.h"
 #include "engine/Communs.h"
 #include "engine/Defilement.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/Controles.h"
 #include "tests/Outils.h"
 #include "tests/test_ecran_outils.h"

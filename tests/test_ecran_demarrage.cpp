@@ -3,7 +3,7 @@
 #include "engine/Demarrage.h"
 #include "engine/Libelles.h"
 #include "engine/Textes.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/Aide.h"
 #include "platform/Controles.h"
 #include "platform/Horloge.h"

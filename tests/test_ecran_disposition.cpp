@@ -1,6 +1,6 @@
 #include "engine/Communs.h"
 #include "engine/Disposition.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/Controles.h"
 #include "tests/test_ecran_outils.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Defilement.h"
 #include "engine/Points.h"
 #include "engine/Textes.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/Controles.h"
 #include "storage/Registre.h"
 #include "tests/Outils.h"

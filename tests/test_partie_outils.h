@@ -4,7 +4,7 @@
 
 #include "engine/Communs.h"
 #include "engine/Textes.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/Fichiers.h"
 #include "platform/Horloge.h"
 #include "platform/Son.h"

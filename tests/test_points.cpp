@@ -1,7 +1,7 @@
 #include "engine/Communs.h"
 #include "engine/Points.h"
 #include "engine/Textes.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "tests/Outils.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "engine/Communs.h"
 #include "engine/Textes.h"
-#include "engine/title/Specifiques.h"
+#include "engine/title/Titre.h"
 #include "platform/TableChaines.h"
 
 #include <gtest/gtest.h>
