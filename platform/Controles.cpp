@@ -3,6 +3,8 @@
 #include "platform/Ecran.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -192,6 +194,24 @@ void BoiteImage::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
     interieur_->setGeometry(bordure_, bordure_, std::max(0, width() - 2 * bordure_),
                             std::max(0, height() - 2 * bordure_));
+}
+
+DialogueSansFermeture::DialogueSansFermeture(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+
+void DialogueSansFermeture::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void DialogueSansFermeture::closeEvent(QCloseEvent* e) {
+    if (e->spontaneous())
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
 }
 
 Image* CopieImage(const Image* modele) {

@@ -4,6 +4,7 @@
 // stacking order, the busy pointer and the collection of open windows.
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -109,5 +110,16 @@ class BoiteImage : public QFrame {
 
 // Copies a control's kind-specific look to a new element of its array.
 Image* CopieImage(const Image* modele);
+
+// A dialog without a close box, closed only by its own buttons: Escape and
+// the window system's close requests do nothing.
+class DialogueSansFermeture : public QDialog {
+  public:
+    explicit DialogueSansFermeture(QWidget* parent = nullptr);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+};
 
 } // namespace Plateforme

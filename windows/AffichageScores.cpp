@@ -25,7 +25,7 @@ constexpr int HauteurTopTen = 364;
 constexpr int HautPremiereLigne = 52;
 constexpr int PasLignes = 30;
 
-class AffichageScores : public QDialog {
+class AffichageScores : public Plateforme::DialogueSansFermeture {
   public:
     explicit AffichageScores(QWidget* parent);
     ~AffichageScores() override { RetirerFenetre(this); }
@@ -43,8 +43,6 @@ class AffichageScores : public QDialog {
     void BoutonStatistiques_Click() {}
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 };
 
 QLabel* Panneau(QWidget* parent, Qt::Alignment alignement) {
@@ -68,8 +66,7 @@ QPushButton* BoutonImage(QWidget* parent, const char* image, int top) {
     return b;
 }
 
-AffichageScores::AffichageScores(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+AffichageScores::AffichageScores(QWidget* parent) : Plateforme::DialogueSansFermeture(parent) {
     setObjectName(QStringLiteral("AffichageScores"));
     setWindowIcon(QIcon(QStringLiteral(":/images/icone.png")));
     setFixedSize(LargeurTopTen, HauteurTopTen);
@@ -136,22 +133,6 @@ void AffichageScores::Form_Load() {
         valeurscore[i]->setText(rempli ? QString::number(e.Score) : QString());
         valeurdurée[i]->setText(rempli ? FormatageDuree(e.Duree) : QString());
     }
-}
-
-void AffichageScores::keyPressEvent(QKeyEvent* e) {
-    // Without a close box, Escape does not close the window either.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void AffichageScores::closeEvent(QCloseEvent* e) {
-    if (e->spontaneous())
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
 }
 
 } // namespace

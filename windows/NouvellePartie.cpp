@@ -43,7 +43,7 @@ void AllumageAmpoule() {
     e->BoutonGruge->setIcon(QIcon(e->AmpouleAllumée->Picture()));
 }
 
-class NouvellePartie : public QDialog {
+class NouvellePartie : public Plateforme::DialogueSansFermeture {
   public:
     explicit NouvellePartie(QWidget* parent);
     ~NouvellePartie() override { RetirerFenetre(this); }
@@ -66,15 +66,13 @@ class NouvellePartie : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
   private:
     bool active_ = false;
 };
 
-NouvellePartie::NouvellePartie(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+NouvellePartie::NouvellePartie(QWidget* parent) : Plateforme::DialogueSansFermeture(parent) {
     setObjectName(QStringLiteral("NouvellePartie"));
     setWindowIcon(QIcon(QStringLiteral(":/images/icone.png")));
     setFixedSize(4680 / TwipsParPixelX(), 4545 / TwipsParPixelY());
@@ -203,25 +201,14 @@ void NouvellePartie::BoutonAnnuler_Click() {
 
 void NouvellePartie::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Escape:
-        // No cancel key: the window closes through its two buttons only.
-        e->accept();
-        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (auto* b = qobject_cast<QPushButton*>(focusWidget())) b->click();
         e->accept();
         return;
     default:
-        QDialog::keyPressEvent(e);
+        Plateforme::DialogueSansFermeture::keyPressEvent(e);
     }
-}
-
-void NouvellePartie::closeEvent(QCloseEvent* e) {
-    if (e->spontaneous())
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
 }
 
 void NouvellePartie::showEvent(QShowEvent* e) {
