@@ -1,5 +1,6 @@
 #include "tests/Outils.h"
 
+#include "engine/Communs.h"
 #include "platform/Registre.h"
 #include "storage/Registre.h"
 
@@ -117,4 +118,15 @@ QString ValeurRegistre(const QString& cle, const QString& nom) {
 void EcrireRegistre(const QString& cle, const QString& nom, const QString& valeur) {
     CreationCleRegistre(cle);
     EcritureValeurRegistre(cle, nom, valeur);
+}
+
+QString DossiersDeJeu(const QString& nom) {
+    CheminApplication = QStringLiteral(VORLIA_APP_DIR);
+    const QString dossier = DossierTemporaire(nom);
+    RepertoireSauvegarde = dossier;
+    RepertoireInformation = dossier;
+    FichierParametrage = CheminComplet(dossier, NomParametrageDefaut);
+    HauteurFenetre = 0;
+    LargeurFenetre = 0;
+    return dossier;
 }

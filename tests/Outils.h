@@ -46,6 +46,10 @@ class Repondeur {
 QString DossierTemporaire(const QString& nom);
 // Forgets the settings store and points it to a new empty file.
 void NouveauRegistre();
+// Points the application folder at the built program's and the save and
+// information folders and the launch file at a fresh folder, with the
+// window sizes not yet fixed; returns that folder.
+QString DossiersDeJeu(const QString& nom);
 // A value of the settings store, or "<absente>" when it cannot be read.
 QString ValeurRegistre(const QString& cle, const QString& nom);
 // Writes a value, creating its key first.

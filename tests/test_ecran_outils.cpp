@@ -26,13 +26,7 @@ void EcranTest::SetUp() {
     QApplication::setQuitOnLastWindowClosed(false);
     Langue = 1;
     ChargementTextes();
-    CheminApplication = QStringLiteral(VORLIA_APP_DIR);
-    dossier = DossierTemporaire(QStringLiteral("sauvegarde"));
-    RepertoireSauvegarde = dossier;
-    RepertoireInformation = dossier;
-    FichierParametrage = CheminComplet(dossier, NomParametrageDefaut);
-    HauteurFenetre = 0;
-    LargeurFenetre = 0;
+    dossier = DossiersDeJeu(QStringLiteral("sauvegarde"));
     EtapeEnCours = Mode::Repos;
     Niveau = NiveauJeu::Aucun;
     Apprentissage = false;

@@ -7,6 +7,7 @@
 #include "platform/Controles.h"
 #include "platform/Ecran.h"
 #include "storage/Registre.h"
+#include "tests/test_ecran_outils.h"
 #include "tests/test_partie_outils.h"
 
 #include <QApplication>
@@ -27,20 +28,9 @@ class Jeu : public ::testing::Test {
         CreationCleRegistre(CleProduit);
         QApplication::setQuitOnLastWindowClosed(false);
         EtatInitial();
-        CheminApplication = QStringLiteral(VORLIA_APP_DIR);
-        dossier = DossierTemporaire(QStringLiteral("jeu"));
-        RepertoireSauvegarde = dossier;
-        RepertoireInformation = dossier;
-        FichierParametrage = CheminComplet(dossier, NomParametrageDefaut);
-        HauteurFenetre = 0;
-        LargeurFenetre = 0;
+        dossier = DossiersDeJeu(QStringLiteral("jeu"));
         ASSERT_TRUE(ChargementPoints());
-        Plateforme::EcranFixe grand;
-        grand.Largeur = 1600;
-        grand.Hauteur = 1200;
-        grand.ZoneTravail = {0, 0, 1600, 1170};
-        grand.Modes = {Plateforme::ModeEcran{1600, 1200, 32}};
-        Plateforme::SimulerEcran(grand);
+        Plateforme::SimulerEcran(EcranDeTest(1600, 1200, 1170));
         Heure(10, 0, 0);
     }
     void TearDown() override {
