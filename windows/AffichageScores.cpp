@@ -1,16 +1,14 @@
 #include "windows/AffichageScores.h"
 
 #include "engine/Communs.h"
+#include "engine/ContextesAide.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/Textes.h"
-#include "platform/Aide.h"
 #include "platform/Boites.h"
-#include "platform/Controles.h"
+#include "platform/Fenetre.h"
 
-#include <QCloseEvent>
 #include <QDialog>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <array>
@@ -19,16 +17,19 @@ using namespace Plateforme;
 
 namespace {
 
-constexpr int ContexteAide = 90;
+// Laid out in pixels.
 constexpr int LargeurTopTen = 452;
 constexpr int HauteurTopTen = 364;
 constexpr int HautPremiereLigne = 52;
 constexpr int PasLignes = 30;
 
-class AffichageScores : public Plateforme::DialogueSansFermeture {
+constexpr Modele ModeleTopTen{"AffichageScores",    LargeurTopTen,
+                              HauteurTopTen,        ContexteAide::AffichageScores,
+                              Cadre::SansFermeture, Unite::Pixel};
+
+class AffichageScores : public Fenetre<QDialog> {
   public:
     explicit AffichageScores(QWidget* parent);
-    ~AffichageScores() override { RetirerFenetre(this); }
 
     QLabel* Etiquette;
     std::array<QLabel*, 11> nomjoueur{};
@@ -41,18 +42,13 @@ class AffichageScores : public Plateforme::DialogueSansFermeture {
     void Command1_Click() { accept(); }
     // The statistics window is not part of the game yet.
     void BoutonStatistiques_Click() {}
-
-  protected:
 };
 
 QLabel* Panneau(QWidget* parent, Qt::Alignment alignement) {
     auto* l = new QLabel(parent);
     l->setAlignment(alignement | Qt::AlignVCenter);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    p.setColor(QPalette::WindowText, Qt::yellow);
-    l->setPalette(p);
+    Fond(l, Qt::black);
+    Teinte(l, QPalette::WindowText, Qt::yellow);
     l->setContentsMargins(6, 0, 6, 0);
     return l;
 }
@@ -66,16 +62,9 @@ QPushButton* BoutonImage(QWidget* parent, const char* image, int top) {
     return b;
 }
 
-AffichageScores::AffichageScores(QWidget* parent) : Plateforme::DialogueSansFermeture(parent) {
-    setObjectName(QStringLiteral("AffichageScores"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/icone.png")));
-    setFixedSize(LargeurTopTen, HauteurTopTen);
-
+AffichageScores::AffichageScores(QWidget* parent) : Fenetre(ModeleTopTen, parent) {
     Etiquette = Panneau(this, Qt::AlignHCenter);
-    QFont titre(QStringLiteral("Times New Roman"));
-    titre.setPointSizeF(15.75);
-    titre.setBold(true);
-    Etiquette->setFont(titre);
+    Etiquette->setFont(Police(15.75, true, Famille::Titre));
     Etiquette->setGeometry(12, 10, 364, 34);
     Etiquette->setObjectName(QStringLiteral("Etiquette"));
     for (int i = 1; i <= 10; ++i) {
@@ -95,11 +84,9 @@ AffichageScores::AffichageScores(QWidget* parent) : Plateforme::DialogueSansFerm
     Command1->setObjectName(QStringLiteral("Command1"));
     BoutonStatistiques->setObjectName(QStringLiteral("BoutonStatistiques"));
 
-    Aide::FixerContexte(this, ContexteAide);
     QObject::connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     QObject::connect(BoutonStatistiques, &QPushButton::clicked, this,
                      [this] { BoutonStatistiques_Click(); });
-    EnregistrerFenetre(this);
     Form_Load();
 }
 

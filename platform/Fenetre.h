@@ -1,0 +1,197 @@
+#pragma once
+// The window kit: what every window of the game shares, so that a window
+// adds only its own controls and events.
+//
+// Use:
+//
+//   namespace {
+//   // name, client area (twips), help topic (engine/ContextesAide.h), boxes
+//   constexpr Plateforme::Modele ModeleStats{
+//       "Stats", 6000, 4500, ContexteAide::Jeu, Plateforme::Cadre::SansFermeture};
+//
+//   class Stats : public Plateforme::Fenetre<QDialog> {   // or QWidget, QMainWindow
+//     public:
+//       explicit Stats(QWidget* parent) : Fenetre(ModeleStats, parent) {
+//           Command1 = Controle<QPushButton>("Command1", 120, 3900, 990, 465);
+//           connect(Command1, &QPushButton::clicked, this, [this] { accept(); });
+//       }
+//       QPushButton* Command1;
+//   };
+//   } // namespace
+//
+//   void AffichageStats() {
+//       Stats f(FenetrePrincipale());
+//       f.exec();
+//   }
+//
+// - The model gives the object name, the client area and the design unit
+//   (twips at 15 per pixel unless `Unite::Pixel`), the help topic that F1
+//   opens in the window and in every control without one of its own, and
+//   the title-bar boxes. The client area is fixed unless its size is 0 or
+//   the window is resizable. Every window carries the game's icon.
+// - Controle<T>(name, left, top, width, height) creates a child placed in the
+//   window's design unit; Placer moves an existing one. Controls of a frame
+//   or a picture box: Controle<T>(parent, name, ...).
+// - A window without a close box ignores the window system's close requests
+//   (close box, Alt+F4) and Escape; only its own buttons close it (accept,
+//   reject, close). A window with one closes on them: a dialog is rejected,
+//   nothing else changes, unless the window overrides FermetureParLaCase
+//   (a close box that acts like OK: do OK's work there and return true).
+//   Dechargement runs before every closing that goes through (close box or
+//   close()) and can keep the window open.
+// - The window joins the collection of open windows when it is created and
+//   leaves it when it closes or is destroyed; FenetreOuverte<T>(name) finds
+//   the last open window of that name.
+// - Couleurs and Police give the game's one set of colours and fonts; Fond
+//   and Teinte apply them.
+
+#include "platform/Aide.h"
+#include "platform/Controles.h"
+
+#include <QCloseEvent>
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QShowEvent>
+#include <QString>
+#include <QWidget>
+#include <type_traits>
+
+namespace Plateforme {
+
+// Design units of a window's controls and client area.
+enum class Unite { Twip, Pixel };
+
+// Title-bar boxes.
+enum class Cadre {
+    SansFermeture, // caption only, no box
+    AvecFermeture, // caption and close box
+    Outil,         // small title bar with a close box
+    SansTitre,     // no title bar at all
+    Principal,     // the boxes the window system gives an application window
+};
+
+struct Modele {
+    const char* Nom;
+    int Largeur = 0; // client area, in the design unit; 0: sized by the window
+    int Hauteur = 0;
+    int Aide = 0; // help topic, 0: none
+    Cadre Boites = Cadre::SansFermeture;
+    Unite Unites = Unite::Twip;
+    bool Redimensionnable = false; // the client area is only the first size
+};
+
+bool AvecCaseFermeture(Cadre c);
+
+// Design values to pixels.
+int PixelsX(int twips);
+int PixelsY(int twips);
+// Places a control from design values in twips.
+void PlacerTwips(QWidget* c, int left, int top, int width, int height);
+
+// The last open window called `nom` when it is a T, null otherwise.
+QWidget* DerniereFenetre(const QString& nom);
+template <class T> T* FenetreOuverte(const QString& nom) {
+    return dynamic_cast<T*>(DerniereFenetre(nom));
+}
+
+// The game's colours.
+namespace Couleurs {
+inline const QColor Parchemin{0xef, 0xe8, 0xd6}; // window ground
+inline const QColor Sarcelle{0x2f, 0x5d, 0x62};  // headings
+inline const QColor Encre{0x1d, 0x34, 0x37};     // text on parchment
+inline const QColor Tableau{0x1f, 0x2a, 0x2e};   // scoreboard ground
+inline const QColor Ambre{0xff, 0xd4, 0x5a};     // scoreboard digits
+inline const QColor Lien{0, 0, 255};             // addresses
+inline const QColor Alerte{255, 0, 0};           // warnings
+} // namespace Couleurs
+
+// The game's fonts.
+enum class Famille { Texte, Chiffres, Titre };
+QFont Police(double points, bool gras = false, Famille famille = Famille::Texte);
+// A palette colour of a widget; Fond also has the widget fill its ground.
+void Teinte(QWidget* w, QPalette::ColorRole role, const QColor& c);
+void Fond(QWidget* w, const QColor& c);
+
+namespace Kit {
+Qt::WindowFlags Drapeaux(Cadre c, bool dialogue);
+void Preparer(QWidget* f, const Modele& m);
+void Placer(QWidget* c, Unite u, int left, int top, int width, int height);
+} // namespace Kit
+
+template <class Base> class Fenetre : public Base {
+    static_assert(std::is_base_of_v<QWidget, Base>);
+
+  public:
+    explicit Fenetre(const Modele& m, QWidget* parent = nullptr) : Base(parent), modele_(m) {
+        this->setWindowFlags(Kit::Drapeaux(m.Boites, std::is_base_of_v<QDialog, Base>));
+        Kit::Preparer(this, m);
+        if constexpr (std::is_base_of_v<QDialog, Base>)
+            QObject::connect(this, &QDialog::finished, this, [this] { RetirerFenetre(this); });
+    }
+    ~Fenetre() override { RetirerFenetre(this); }
+
+    const Modele& ModeleFenetre() const { return modele_; }
+    bool CaseFermeture() const { return AvecCaseFermeture(modele_.Boites); }
+
+    // Places a control from design values in this window's unit.
+    void Placer(QWidget* c, int left, int top, int width, int height) const {
+        Kit::Placer(c, modele_.Unites, left, top, width, height);
+    }
+    template <class T> T* Controle(QWidget* parent, const char* nom, int l, int t, int w, int h) {
+        auto* c = new T(parent);
+        c->setObjectName(QString::fromUtf8(nom));
+        Placer(c, l, t, w, h);
+        return c;
+    }
+    template <class T> T* Controle(const char* nom, int l, int t, int w, int h) {
+        return Controle<T>(this, nom, l, t, w, h);
+    }
+
+  protected:
+    // The close box (or Alt+F4, or Escape) of a window that has one; false
+    // keeps the window open.
+    virtual bool FermetureParLaCase() { return true; }
+    // Any closing about to go through; false keeps the window open.
+    virtual bool Dechargement() { return true; }
+
+    void showEvent(QShowEvent* e) override {
+        EnregistrerFenetre(this);
+        Base::showEvent(e);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            if (!CaseFermeture()) {
+                e->accept();
+                return;
+            }
+            if constexpr (std::is_base_of_v<QDialog, Base>) {
+                e->accept();
+                if (FermetureParLaCase()) this->close();
+                return;
+            }
+        }
+        Base::keyPressEvent(e);
+    }
+
+    void closeEvent(QCloseEvent* e) override {
+        if (e->spontaneous() && (!CaseFermeture() || !FermetureParLaCase())) {
+            e->ignore();
+            return;
+        }
+        if (!Dechargement()) {
+            e->ignore();
+            return;
+        }
+        Base::closeEvent(e);
+        if (e->isAccepted()) RetirerFenetre(this);
+    }
+
+  private:
+    Modele modele_;
+};
+
+} // namespace Plateforme
