@@ -21,12 +21,15 @@ bool FormatInterpretable() {
 
 bool ChargementPoints() {
     FichierPoints = CheminComplet(CheminApplication, QStringLiteral("VORLIA.pts"));
-    if (!Plateforme::FichierNormalExiste(FichierPoints)) {
+    // Anything else than a regular file under that name reads as malformed.
+    if (!Plateforme::Existe(FichierPoints)) {
         Plateforme::MsgBox(Textes[132], Plateforme::Icone::Information, Textes[46]);
         return false;
     }
-    Plateforme::FichierEnregistrements f(FichierPoints, 4,
-                                         Plateforme::FichierEnregistrements::Mode::Lecture);
+    // The header, every run and every separator the tables can hold.
+    constexpr qint64 TailleMaximale = 4 * (1 + MaxSegmentsPoints + MaxIndexLignes);
+    Plateforme::FichierEnregistrements f(
+        FichierPoints, 4, Plateforme::FichierEnregistrements::Mode::Lecture, TailleMaximale);
     if (!f.Ouvert()) return FormatInterpretable();
     bool groupeOuvert = false;
     int k = 0;

@@ -1,5 +1,7 @@
 #include "platform/Aide.h"
 
+#include "platform/Fichiers.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
@@ -132,10 +134,12 @@ class FiltreF1 : public QObject {
 
 std::map<int, Sujet> LireFichierAide(const QString& chemin) {
     std::map<int, Sujet> sujets;
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) return sujets;
+    // A help file is a few tens of kilobytes; anything else shows no topic.
+    constexpr qint64 TailleMaximale = 1024 * 1024;
+    const FichierLu lu = LireFichier(chemin, TailleMaximale);
+    if (lu.etat != Lecture::Lue) return sujets;
     Sujet* courant = nullptr;
-    for (QString ligne : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    for (QString ligne : QString::fromUtf8(lu.octets).split(u'\n')) {
         if (ligne.endsWith(u'\r')) ligne.chop(1);
         if (ligne.startsWith(QStringLiteral("@sujet "))) {
             const QString reste = ligne.mid(7).trimmed();

@@ -50,10 +50,8 @@ QString SonDuSchema(Icone icone) {
         courante = suivante;
     }
     if (ok) {
-        QByteArray octets;
         std::uint32_t taille = 1024;
-        if (Registre::LireValeur(courante, QString(), &octets, &taille) == Registre::Succes)
-            son = DepuisAnsi(octets);
+        Registre::LireValeur(courante, QString(), &son, &taille);
     }
     for (Registre::Cle c : ouvertes) Registre::FermerCle(c);
     return son;

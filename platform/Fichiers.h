@@ -11,9 +11,61 @@
 
 namespace Plateforme {
 
-// Windows-1252, the code page of every text the game stores.
+// Windows-1252, the code page of every text the game stores in its record
+// files. A character the code page cannot hold becomes '?'; texts bound for
+// such a file are checked with EstAnsi where they are typed.
 QByteArray VersAnsi(const QString& s);
 QString DepuisAnsi(const QByteArray& b);
+bool EstAnsi(const QString& s);
+// The first character of `s` that Windows-1252 cannot hold, or "" when none.
+QString PremierCaractereNonAnsi(const QString& s);
+
+// Reading a stored file: only a regular file of at most `tailleMaximale`
+// bytes is read. A device, a FIFO (never waited on), a folder or a larger
+// file is an error like an unreadable one.
+enum class Lecture { Lue, Absente, Illisible };
+struct FichierLu {
+    Lecture etat = Lecture::Absente;
+    QByteArray octets;
+};
+FichierLu LireFichier(const QString& chemin, qint64 tailleMaximale);
+
+// The one way a stored file is replaced: the bytes go to a temporary beside
+// it and reach the disk (every write checked, then flushed and synced)
+// before the temporary takes the file's name in one rename. On any failure
+// the old file stays as it was and the temporary is removed.
+class EcritureRemplacante {
+  public:
+    explicit EcritureRemplacante(const QString& chemin);
+    ~EcritureRemplacante();
+    EcritureRemplacante(const EcritureRemplacante&) = delete;
+    EcritureRemplacante& operator=(const EcritureRemplacante&) = delete;
+    bool Ouverte() const { return fd_ >= 0; }
+    // False, and every later call false, once any byte failed.
+    bool Ecrire(const QByteArray& octets);
+    qint64 Ecrits() const { return ecrits_; }
+    // Puts the new file in place; false when anything failed.
+    bool Valider();
+    void Abandonner();
+
+  private:
+    QString cible_;
+    QString temporaire_;
+    int fd_ = -1;
+    qint64 ecrits_ = 0;
+    bool erreur_ = false;
+};
+
+// A whole file written in one go through EcritureRemplacante.
+bool RemplacerFichier(const QString& chemin, const QByteArray& octets);
+
+// Temporaries of replacing writes are named after their file with a mark of
+// their own and the writing process; one left by a process that is gone
+// (or by this one before it started) is removed from its folder at start-up.
+bool EstTemporaire(const QString& nomFichier);
+// Removes such leftovers in `dossier` (regular files only, nothing else);
+// returns how many were removed.
+int SupprimerTemporairesRestants(const QString& dossier);
 
 // One record being built: fields are appended one after the other.
 class Enregistrement {
@@ -54,10 +106,13 @@ class LecteurEnregistrement {
 // longueur x (n - 1). Every write of a value starts a new record.
 class FichierEnregistrements {
   public:
-    // Remplacement writes beside the file and replaces it in one rename when
-    // closed, so a crash or a full disk leaves the old file whole.
+    // Remplacement goes through EcritureRemplacante, so a crash or a full
+    // disk leaves the old file whole. Lecture reads the whole file, which
+    // must be a regular file of at most `tailleMaximale` bytes.
     enum class Mode { Lecture, Ecriture, Remplacement };
-    FichierEnregistrements(const QString& chemin, int longueur, Mode mode);
+    FichierEnregistrements(const QString& chemin, int longueur, Mode mode,
+                           qint64 tailleMaximale = TailleLectureParDefaut);
+    static constexpr qint64 TailleLectureParDefaut = 1024 * 1024;
     bool Ouvert() const;
     // Records that begin before the end of the file.
     int NombreEnregistrements() const;
@@ -73,7 +128,7 @@ class FichierEnregistrements {
 
   private:
     std::unique_ptr<QFileDevice> fichier_;
-    // A file opened for reading is read whole when it is small.
+    std::unique_ptr<EcritureRemplacante> remplacement_;
     std::optional<QByteArray> contenu_;
     int longueur_;
     Mode mode_;

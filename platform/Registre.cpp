@@ -1,11 +1,17 @@
 #include "platform/Registre.h"
 
+#include "platform/Fichiers.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
+#include <QThread>
+#include <fcntl.h>
 #include <map>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Plateforme::Registre {
@@ -14,7 +20,7 @@ namespace {
 
 struct Valeur {
     QString nom;
-    QByteArray octets;
+    QString texte;
 };
 
 struct Noeud {
@@ -22,22 +28,11 @@ struct Noeud {
     std::map<QString, Valeur> valeurs; // by lower-case name
 };
 
+using Cles = std::map<QString, Noeud>; // by lower-case path
+
 // Keys are found without regard to case, like the original registry.
 QString Repere(const QStringList& parties) {
     return parties.join(u'\\').toLower();
-}
-
-struct Magasin {
-    bool charge = false;
-    std::map<QString, Noeud> cles; // by lower-case path
-    std::map<Cle, QString> ouvertes;
-    Cle prochaine = 1;
-    qint64 panne = -1;
-};
-
-Magasin& M() {
-    static Magasin m;
-    return m;
 }
 
 const std::vector<std::pair<Cle, QString>>& Racines() {
@@ -52,28 +47,31 @@ const std::vector<std::pair<Cle, QString>>& Racines() {
     return r;
 }
 
+bool EstUtilisateur(const QStringList& parties) {
+    return !parties.isEmpty() &&
+           parties.first().compare(QStringLiteral("HKEY_CURRENT_USER"), Qt::CaseInsensitive) == 0;
+}
+
+// The first line tells how the values are written: UTF-8 now; a store of an
+// earlier build held Windows-1252 bytes.
+const QByteArray EnTete = "# Vorlia settings store, UTF-8";
+
 // Every part and name is percent-encoded in the file, so that no text from
 // outside can add a line, a key or a value of its own.
-QByteArray CoderOctets(const QByteArray& b) {
-    return b.toPercentEncoding(QByteArray(), "-");
-}
 QByteArray Coder(const QString& s) {
-    return CoderOctets(s.toUtf8());
+    return s.toUtf8().toPercentEncoding(QByteArray(), "-");
 }
 QString Decoder(const QByteArray& b) {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(b));
 }
 
-void Charger() {
-    Magasin& m = M();
-    if (m.charge) return;
-    m.charge = true;
-    m.cles.clear();
-    QFile f(FichierMagasin());
-    if (!f.open(QIODevice::ReadOnly)) return;
+Cles Analyser(const QByteArray& contenu) {
+    Cles cles;
+    const QList<QByteArray> lignes = contenu.split('\n');
+    const bool utf8 = !lignes.isEmpty() && lignes.first().trimmed() == EnTete;
     Noeud* courant = nullptr;
-    while (!f.atEnd()) {
-        const QByteArray ligne = f.readLine().trimmed();
+    for (const QByteArray& brute : lignes) {
+        const QByteArray ligne = brute.trimmed();
         if (ligne.startsWith("K ")) {
             QStringList parties;
             for (const QByteArray& p : ligne.mid(2).split(' '))
@@ -82,7 +80,7 @@ void Charger() {
                 courant = nullptr;
                 continue;
             }
-            Noeud& n = m.cles[Repere(parties)];
+            Noeud& n = cles[Repere(parties)];
             n.parties = parties;
             courant = &n;
         } else if (ligne.startsWith("V ") && courant) {
@@ -91,13 +89,15 @@ void Charger() {
             const QString nom = champs[0] == "-" ? QString() : Decoder(champs[0]);
             const QByteArray octets =
                 champs[1] == "-" ? QByteArray() : QByteArray::fromPercentEncoding(champs[1]);
-            courant->valeurs[nom.toLower()] = Valeur{nom, octets};
+            courant->valeurs[nom.toLower()] =
+                Valeur{nom, utf8 ? QString::fromUtf8(octets) : DepuisAnsi(octets)};
         }
     }
+    return cles;
 }
 
-QByteArray Serialiser(const std::map<QString, Noeud>& cles) {
-    QByteArray out = "# Vorlia settings store\n";
+QByteArray Serialiser(const Cles& cles) {
+    QByteArray out = EnTete + '\n';
     for (const auto& [repere, n] : cles) {
         out += "K";
         for (const QString& p : n.parties) out += ' ' + Coder(p);
@@ -106,161 +106,236 @@ QByteArray Serialiser(const std::map<QString, Noeud>& cles) {
             out += "V ";
             out += v.nom.isEmpty() ? QByteArray("-") : Coder(v.nom);
             out += ' ';
-            out += v.octets.isEmpty() ? QByteArray("-") : CoderOctets(v.octets);
+            out += v.texte.isEmpty() ? QByteArray("-") : Coder(v.texte);
             out += '\n';
         }
     }
     return out;
 }
 
-// Writes the whole store beside the file and renames it into place.
-bool Sauver(const std::map<QString, Noeud>& cles) {
-    const QString chemin = FichierMagasin();
-    if (!QDir().mkpath(QFileInfo(chemin).absolutePath())) return false;
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    QByteArray donnees = Serialiser(cles);
-    Magasin& m = M();
-    if (m.panne >= 0) {
-        f.write(donnees.left(m.panne));
-        m.panne = -1;
-        f.cancelWriting();
-        f.commit();
-        return false;
+// An exclusive advisory lock on the store's folder (the file itself is
+// replaced by each write, so it cannot carry the lock), held by this object.
+class Verrou {
+  public:
+    explicit Verrou(const QString& dossier) {
+        fd_ = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        // Another copy holds it only while it rewrites the file.
+        QDeadlineTimer limite(5000);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (limite.hasExpired()) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+            QThread::msleep(5);
+        }
     }
-    if (f.write(donnees) != donnees.size()) {
-        f.cancelWriting();
-        f.commit();
-        return false;
+    ~Verrou() {
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_UN);
+            ::close(fd_);
+        }
     }
-    return f.commit();
-}
+    bool Pris() const { return fd_ >= 0; }
 
-// Root or key behind a handle; empty list when the handle is unknown.
-QStringList Chemin(Cle cle) {
-    for (const auto& [c, nom] : Racines())
-        if (c == cle) return {nom};
-    Magasin& m = M();
-    auto it = m.ouvertes.find(cle);
-    if (it == m.ouvertes.end()) return {};
-    auto n = m.cles.find(it->second);
-    if (n != m.cles.end()) return n->second.parties;
-    return {};
-}
-
-bool EstRacine(const QStringList& parties) {
-    return parties.size() == 1;
-}
-
-bool CleExiste(const QStringList& parties) {
-    return EstRacine(parties) || M().cles.count(Repere(parties)) != 0;
-}
-
-Cle NouvelleCle(const QStringList& parties) {
-    Magasin& m = M();
-    const Cle c = m.prochaine++;
-    m.ouvertes[c] = Repere(parties);
-    return c;
-}
-
-Noeud* NoeudDe(Cle cle) {
-    const QStringList parties = Chemin(cle);
-    if (parties.isEmpty()) return nullptr;
-    auto it = M().cles.find(Repere(parties));
-    return it == M().cles.end() ? nullptr : &it->second;
-}
+  private:
+    int fd_ = -1;
+};
 
 } // namespace
 
-QString FichierMagasin() {
-    const QByteArray explicite = qgetenv("VORLIA_REGISTRE");
-    if (!explicite.isEmpty()) return QString::fromLocal8Bit(explicite);
-    QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/Orbelune/registre");
+struct Magasin::Donnees {
+    QString fichier; // empty: FichierMagasin()
+    bool charge = false;
+    // The file is there but is no store this program can read (a device, a
+    // folder, too large): it is never overwritten.
+    bool illisible = false;
+    Cles cles;
+    std::map<Cle, QStringList> ouvertes;
+    Cle prochaine = 1;
+    qint64 panne = -1;
+
+    QString Chemin() const { return fichier.isEmpty() ? FichierMagasin() : fichier; }
+
+    // Reads the file into `cles`; an absent file is an empty store.
+    void Lire() {
+        const FichierLu lu = LireFichier(Chemin(), TailleMaximaleMagasin);
+        illisible = lu.etat == Lecture::Illisible;
+        cles = Analyser(lu.octets);
+        charge = true;
+    }
+
+    void Charger() {
+        if (!charge) Lire();
+    }
+
+    // Root or key behind a handle; empty list when the handle is unknown.
+    QStringList CheminCle(Cle cle) const {
+        for (const auto& [c, nom] : Racines())
+            if (c == cle) return {nom};
+        auto it = ouvertes.find(cle);
+        return it == ouvertes.end() ? QStringList() : it->second;
+    }
+
+    bool Existe(const QStringList& parties) const {
+        return parties.size() == 1 || cles.count(Repere(parties)) != 0;
+    }
+
+    Cle Nouvelle(const QStringList& parties) {
+        const Cle c = prochaine++;
+        ouvertes[c] = parties;
+        return c;
+    }
+
+    bool Sauver(const Cles& nouvelles) {
+        const QByteArray donnees = Serialiser(nouvelles);
+        if (donnees.size() > TailleMaximaleMagasin) return false;
+        if (panne >= 0) {
+            SimulerPanneRemplacement(panne);
+            panne = -1;
+        }
+        return RemplacerFichier(Chemin(), donnees);
+    }
+
+    // One change of the store: under the lock, the file as it is now, the
+    // change applied to it, the whole written back. `changement` gives a
+    // result code; Succes with `ecrire` set means there is something to save.
+    template <class F> int Modifier(F&& changement) {
+        const QString chemin = Chemin();
+        const QString dossier = QFileInfo(chemin).absolutePath();
+        if (!QDir().mkpath(dossier)) return AccesRefuse;
+        Verrou verrou(dossier);
+        if (!verrou.Pris()) return AccesRefuse;
+        Lire();
+        if (illisible) return AccesRefuse;
+        Cles copie = cles;
+        bool ecrire = false;
+        const int resultat = changement(copie, ecrire);
+        if (resultat != Succes || !ecrire) return resultat;
+        if (!Sauver(copie)) return AccesRefuse;
+        cles = std::move(copie);
+        return Succes;
+    }
+};
+
+Magasin::Magasin(QString fichier) : d_(std::make_unique<Donnees>()) {
+    d_->fichier = std::move(fichier);
 }
 
-void Recharger() {
-    Magasin& m = M();
-    m.charge = false;
-    m.cles.clear();
-    m.ouvertes.clear();
+Magasin::~Magasin() = default;
+
+QString Magasin::Fichier() const {
+    return d_->Chemin();
 }
 
-void SimulerPanneEcriture(qint64 octets) {
-    M().panne = octets;
+void Magasin::Recharger() {
+    d_->charge = false;
+    d_->illisible = false;
+    d_->cles.clear();
+    d_->ouvertes.clear();
 }
 
-int OuvrirSousCle(Cle parent, const QString& nom, Cle* resultat) {
-    Charger();
-    QStringList parties = Chemin(parent);
+void Magasin::SimulerPanneEcriture(qint64 octets) {
+    d_->panne = octets;
+}
+
+int Magasin::OuvrirSousCle(Cle parent, const QString& nom, Cle* resultat) {
+    d_->Charger();
+    QStringList parties = d_->CheminCle(parent);
     if (parties.isEmpty()) return CleInvalide;
     if (nom.isEmpty() || nom.contains(u'\\')) return Introuvable;
     parties << nom;
-    if (!CleExiste(parties)) return Introuvable;
-    *resultat = NouvelleCle(parties);
+    if (!d_->Existe(parties)) return Introuvable;
+    *resultat = d_->Nouvelle(parties);
     return Succes;
 }
 
-int CreerSousCle(Cle parent, const QString& chemin, Cle* resultat) {
-    Charger();
-    QStringList parties = Chemin(parent);
-    if (parties.isEmpty()) return CleInvalide;
-    if (parties.first().compare(QStringLiteral("HKEY_CURRENT_USER"), Qt::CaseInsensitive) != 0)
-        return AccesRefuse;
+int Magasin::CreerSousCle(Cle parent, const QString& chemin, Cle* resultat) {
+    d_->Charger();
+    const QStringList debut = d_->CheminCle(parent);
+    if (debut.isEmpty()) return CleInvalide;
+    if (!EstUtilisateur(debut)) return AccesRefuse;
     const QStringList ajout = chemin.split(u'\\', Qt::SkipEmptyParts);
-    if (ajout.isEmpty()) return Introuvable;
-    std::map<QString, Noeud> copie = M().cles;
-    bool change = false;
-    for (const QString& p : ajout) {
-        parties << p;
-        Noeud& n = copie[Repere(parties)];
-        if (n.parties.isEmpty()) {
-            n.parties = parties;
-            change = true;
+    if (ajout.isEmpty()) {
+        // The key itself, which exists since it is open.
+        *resultat = parent;
+        return Succes;
+    }
+    QStringList parties = debut;
+    const int r = d_->Modifier([&](Cles& cles, bool& ecrire) {
+        QStringList p = debut;
+        for (const QString& partie : ajout) {
+            p << partie;
+            Noeud& n = cles[Repere(p)];
+            if (n.parties.isEmpty()) {
+                n.parties = p;
+                ecrire = true;
+            }
         }
-    }
-    if (change) {
-        if (!Sauver(copie)) return AccesRefuse;
-        M().cles = std::move(copie);
-    }
-    *resultat = NouvelleCle(parties);
+        parties = p;
+        return Succes;
+    });
+    if (r != Succes) return r;
+    *resultat = d_->Nouvelle(parties);
     return Succes;
 }
 
-int LireValeur(Cle cle, const QString& nom, QByteArray* octets, std::uint32_t* taille) {
-    Charger();
-    Noeud* n = NoeudDe(cle);
-    if (!n) return Introuvable;
-    auto it = n->valeurs.find(nom.toLower());
-    if (it == n->valeurs.end()) return Introuvable;
-    const std::uint32_t besoin = static_cast<std::uint32_t>(it->second.octets.size()) + 1;
+int Magasin::LireValeur(Cle cle, const QString& nom, QString* texte, std::uint32_t* taille) {
+    d_->Charger();
+    const QStringList parties = d_->CheminCle(cle);
+    if (parties.isEmpty()) return CleInvalide;
+    auto n = d_->cles.find(Repere(parties));
+    if (n == d_->cles.end()) return Introuvable;
+    auto it = n->second.valeurs.find(nom.toLower());
+    if (it == n->second.valeurs.end()) return Introuvable;
+    // Counted in characters, as one byte each for a Windows-1252 text.
+    const std::uint32_t besoin = static_cast<std::uint32_t>(it->second.texte.size()) + 1;
     if (besoin > *taille) {
         *taille = besoin;
         return DonneesTropLongues;
     }
-    *octets = it->second.octets;
+    *texte = it->second.texte;
     *taille = besoin;
     return Succes;
 }
 
-int EcrireValeur(Cle cle, const QString& nom, const QByteArray& octets) {
-    Charger();
-    const QStringList parties = Chemin(cle);
-    if (parties.isEmpty() || !NoeudDe(cle)) return CleInvalide;
-    std::map<QString, Noeud> copie = M().cles;
-    copie[Repere(parties)].valeurs[nom.toLower()] = Valeur{nom, octets};
-    if (!Sauver(copie)) return AccesRefuse;
-    M().cles = std::move(copie);
-    return Succes;
+int Magasin::EcrireValeur(Cle cle, const QString& nom, const QString& texte) {
+    d_->Charger();
+    const QStringList parties = d_->CheminCle(cle);
+    if (parties.isEmpty()) return CleInvalide;
+    if (!EstUtilisateur(parties)) return AccesRefuse;
+    return d_->Modifier([&](Cles& cles, bool& ecrire) {
+        auto n = cles.find(Repere(parties));
+        if (n == cles.end()) {
+            if (parties.size() != 1) return CleInvalide;
+            n = cles.emplace(Repere(parties), Noeud{parties, {}}).first;
+        }
+        n->second.valeurs[nom.toLower()] = Valeur{nom, texte};
+        ecrire = true;
+        return Succes;
+    });
 }
 
-int EnumererSousCle(Cle cle, std::uint32_t index, QString* nom, std::uint32_t tailleNom) {
-    Charger();
-    const QStringList parties = Chemin(cle);
+int Magasin::SupprimerValeur(Cle cle, const QString& nom) {
+    d_->Charger();
+    const QStringList parties = d_->CheminCle(cle);
+    if (parties.isEmpty()) return CleInvalide;
+    if (!EstUtilisateur(parties)) return AccesRefuse;
+    return d_->Modifier([&](Cles& cles, bool& ecrire) {
+        auto n = cles.find(Repere(parties));
+        if (n == cles.end() || n->second.valeurs.erase(nom.toLower()) == 0) return Introuvable;
+        ecrire = true;
+        return Succes;
+    });
+}
+
+int Magasin::EnumererSousCle(Cle cle, std::uint32_t index, QString* nom, std::uint32_t tailleNom) {
+    d_->Charger();
+    const QStringList parties = d_->CheminCle(cle);
     if (parties.isEmpty()) return CleInvalide;
     std::uint32_t k = 0;
-    for (const auto& [repere, n] : M().cles) {
+    for (const auto& [repere, n] : d_->cles) {
         if (n.parties.size() != parties.size() + 1) continue;
         if (Repere(n.parties.mid(0, parties.size())) != Repere(parties)) continue;
         if (k++ == index) {
@@ -273,14 +348,67 @@ int EnumererSousCle(Cle cle, std::uint32_t index, QString* nom, std::uint32_t ta
     return PlusDElements;
 }
 
-int FermerCle(Cle cle) {
+int Magasin::FermerCle(Cle cle) {
     for (const auto& r : Racines())
         if (r.first == cle) return Succes;
-    return M().ouvertes.erase(cle) ? Succes : CleInvalide;
+    return d_->ouvertes.erase(cle) ? Succes : CleInvalide;
+}
+
+int Magasin::NombreClesOuvertes() const {
+    return static_cast<int>(d_->ouvertes.size());
+}
+
+Magasin& MagasinCourant() {
+    static Magasin m;
+    return m;
+}
+
+QString FichierMagasin() {
+    const QByteArray explicite = qgetenv("VORLIA_REGISTRE");
+    if (!explicite.isEmpty()) return QFile::decodeName(explicite);
+    QString base = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Orbelune/registre");
+}
+
+void Recharger() {
+    MagasinCourant().Recharger();
+}
+
+void SimulerPanneEcriture(qint64 octets) {
+    MagasinCourant().SimulerPanneEcriture(octets);
+}
+
+int OuvrirSousCle(Cle parent, const QString& nom, Cle* resultat) {
+    return MagasinCourant().OuvrirSousCle(parent, nom, resultat);
+}
+
+int CreerSousCle(Cle parent, const QString& chemin, Cle* resultat) {
+    return MagasinCourant().CreerSousCle(parent, chemin, resultat);
+}
+
+int LireValeur(Cle cle, const QString& nom, QString* texte, std::uint32_t* taille) {
+    return MagasinCourant().LireValeur(cle, nom, texte, taille);
+}
+
+int EcrireValeur(Cle cle, const QString& nom, const QString& texte) {
+    return MagasinCourant().EcrireValeur(cle, nom, texte);
+}
+
+int SupprimerValeur(Cle cle, const QString& nom) {
+    return MagasinCourant().SupprimerValeur(cle, nom);
+}
+
+int EnumererSousCle(Cle cle, std::uint32_t index, QString* nom, std::uint32_t tailleNom) {
+    return MagasinCourant().EnumererSousCle(cle, index, nom, tailleNom);
+}
+
+int FermerCle(Cle cle) {
+    return MagasinCourant().FermerCle(cle);
 }
 
 int NombreClesOuvertes() {
-    return static_cast<int>(M().ouvertes.size());
+    return MagasinCourant().NombreClesOuvertes();
 }
 
 } // namespace Plateforme::Registre

@@ -15,6 +15,9 @@ namespace {
 constexpr int LongueurEnregistrement = 128;
 constexpr std::int16_t NombreEtapesFichier = 4;
 constexpr int PremierEnregistrementScores = 35;
+// Ten entries for each of the four levels after the exclusions.
+constexpr qint64 TailleMaximaleParametrage =
+    static_cast<qint64>(LongueurEnregistrement) * (PremierEnregistrementScores - 1 + 4 * 10);
 
 // What a parameter file holds, read whole before anything is taken from it.
 struct ContenuParametrage {
@@ -57,7 +60,8 @@ bool EcritureEnregistrements(Plateforme::FichierEnregistrements& f, bool avecSco
 // The version text of record 1 is of the same major version as the program's.
 bool VersionCompatible(const QString& chemin) {
     Plateforme::FichierEnregistrements f(chemin, LongueurEnregistrement,
-                                         Plateforme::FichierEnregistrements::Mode::Lecture);
+                                         Plateforme::FichierEnregistrements::Mode::Lecture,
+                                         TailleMaximaleParametrage);
     if (!f.Ouvert()) return false;
     std::optional<Plateforme::LecteurEnregistrement> r = f.Lire(1);
     f.Fermer();
@@ -70,7 +74,8 @@ bool VersionCompatible(const QString& chemin) {
 
 std::optional<ContenuParametrage> LectureContenu(const QString& chemin) {
     Plateforme::FichierEnregistrements f(chemin, LongueurEnregistrement,
-                                         Plateforme::FichierEnregistrements::Mode::Lecture);
+                                         Plateforme::FichierEnregistrements::Mode::Lecture,
+                                         TailleMaximaleParametrage);
     if (!f.Ouvert()) return std::nullopt;
     ContenuParametrage c;
     auto entier = [&f](int n) -> std::optional<std::int16_t> {

@@ -11,7 +11,7 @@ namespace R = Plateforme::Registre;
 namespace {
 
 // Every value is read through this one buffer, so a longer value fails.
-QByteArray TamponRegistre(LongueurTamponRegistre, '\0');
+QString TamponRegistre(LongueurTamponRegistre, QChar(0));
 
 struct CheminCle {
     QStringList parties; // root first
@@ -79,12 +79,12 @@ std::int32_t LectureValeurRegistre(const QString& chemin, const QString& nom, QS
     const std::int32_t cle = OuvertureCleRegistre(chemin);
     if (cle == -1) return ResultatRegistre::CleFermee;
     std::uint32_t taille = LongueurTamponRegistre;
-    QByteArray lu;
+    QString lu;
     std::int32_t resultat = ResultatRegistre::EchecValeur;
     if (R::LireValeur(cle, nom, &lu, &taille) == R::Succes) {
-        TamponRegistre.fill('\0');
+        TamponRegistre.fill(QChar(0));
         TamponRegistre.replace(0, lu.size(), lu);
-        valeur = Plateforme::DepuisAnsi(TamponRegistre.left(taille > 0 ? taille - 1 : 0));
+        valeur = TamponRegistre.left(taille > 0 ? static_cast<qsizetype>(taille) - 1 : 0);
         resultat = ResultatRegistre::Succes;
     }
     FermetureCleRegistre(cle);
@@ -95,10 +95,19 @@ std::int32_t EcritureValeurRegistre(const QString& chemin, const QString& nom,
                                     const QString& valeur) {
     const std::int32_t cle = OuvertureCleRegistre(chemin);
     if (cle == -1) return ResultatRegistre::CleFermee;
-    const std::int32_t resultat =
-        R::EcrireValeur(cle, nom, Plateforme::VersAnsi(valeur)) == R::Succes
-            ? ResultatRegistre::Succes
-            : ResultatRegistre::EchecValeur;
+    const std::int32_t resultat = R::EcrireValeur(cle, nom, valeur) == R::Succes
+                                      ? ResultatRegistre::Succes
+                                      : ResultatRegistre::EchecValeur;
+    FermetureCleRegistre(cle);
+    return resultat;
+}
+
+std::int32_t SuppressionValeurRegistre(const QString& chemin, const QString& nom) {
+    const std::int32_t cle = OuvertureCleRegistre(chemin);
+    if (cle == -1) return ResultatRegistre::CleFermee;
+    const std::int32_t resultat = R::SupprimerValeur(cle, nom) == R::Succes
+                                      ? ResultatRegistre::Succes
+                                      : ResultatRegistre::EchecValeur;
     FermetureCleRegistre(cle);
     return resultat;
 }

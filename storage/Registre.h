@@ -22,6 +22,8 @@ std::int32_t CreationCleRegistre(const QString& chemin);
 std::int32_t LectureValeurRegistre(const QString& chemin, const QString& nom, QString& valeur);
 std::int32_t EcritureValeurRegistre(const QString& chemin, const QString& nom,
                                     const QString& valeur);
+// Removes a value the program keeps only for a while (0, -1 or -2).
+std::int32_t SuppressionValeurRegistre(const QString& chemin, const QString& nom);
 
 QString CheminComplet(const QString& dossier, const QString& nom);
 QString RepertoireDuChemin(const QString& chemin);

@@ -12,6 +12,8 @@
 #include "storage/Registre.h"
 #include "storage/SonsSysteme.h"
 
+#include <QFileInfo>
+
 namespace {
 
 bool Enregistrables = true;
@@ -83,7 +85,9 @@ void MiseAJourReglages() {
     DossiersParDefaut();
 }
 
-void LectureReglages() {
+namespace {
+
+void LectureValeursStockees() {
     Enregistrables = true;
     VersionProgramme = Plateforme::Chaine(1000);
     LectureListeIntegree();
@@ -98,13 +102,11 @@ void LectureReglages() {
             premierLancement = true;
         else {
             ReglagesEnMemoire();
-            SilenceSonsSysteme();
             return;
         }
     }
     if (premierLancement) {
         ReglagesInitiaux();
-        SilenceSonsSysteme();
         return;
     }
 
@@ -139,5 +141,16 @@ void LectureReglages() {
     Plateforme::ChangerDossierCourant(RepertoireSauvegarde);
     Lire(QStringLiteral("fichier de lancement"), FichierParametrage);
     Lire(QStringLiteral("répertoire information"), RepertoireInformation);
+}
+
+} // namespace
+
+void LectureReglages() {
+    // What interrupted replacing writes left behind, in the two folders the
+    // game writes its own files to.
+    Plateforme::SupprimerTemporairesRestants(
+        QFileInfo(Plateforme::Registre::FichierMagasin()).absolutePath());
+    LectureValeursStockees();
+    Plateforme::SupprimerTemporairesRestants(RepertoireSauvegarde);
     SilenceSonsSysteme();
 }

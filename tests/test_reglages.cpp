@@ -211,11 +211,10 @@ TEST_F(Reglages, SonsDesBoitesCoupesPuisRendus) {
     Plateforme::Registre::Recharger();
     QString brut;
     std::uint32_t taille = 1000;
-    QByteArray octets;
     const std::int32_t cle = OuvertureCleRegistre(hand);
-    ASSERT_EQ(Plateforme::Registre::LireValeur(cle, QString(), &octets, &taille), 0);
+    ASSERT_EQ(Plateforme::Registre::LireValeur(cle, QString(), &brut, &taille), 0);
     FermetureCleRegistre(cle);
-    EXPECT_EQ(octets, long300.toLatin1());
+    EXPECT_EQ(brut, long300);
     EXPECT_EQ(OuvertureCleRegistre(q), -1);
 
     // Restored, the scheme's sound is heard with the box again.
