@@ -181,7 +181,7 @@ void EcranPrincipal::CreationControles() {
     Placer(ElémentRecherché, 10200, 540, 3000, 2820);
     ImageRecherchée = new Image(ElémentRecherché->Interieur());
     ImageRecherchée->SetStretch(true);
-    Placer(ImageRecherchée, 0, 0, 2970, 2790);
+    Placer(ImageRecherchée, 0, 0, 3000, 2820);
     TexteAChercher = new QLabel(Interieur);
     Teinte(TexteAChercher, QPalette::WindowText, Encre);
     TexteAChercher->setFont(Police(10, true));

@@ -245,10 +245,10 @@ TEST_F(Affichage, LaideResteSurLeCantonDemandeQuandOnDefile) {
 
 TEST_F(Affichage, DrapeauDeLaQuestion) {
     EcranPrincipal* e = ecran.get();
-    ASSERT_EQ(HauteurImageRecherchee, 186);
-    ASSERT_EQ(LargeurImageRecherchee, 198);
+    ASSERT_EQ(HauteurImageRecherchee, 188);
+    ASSERT_EQ(LargeurImageRecherchee, 200);
     AffichageDrapeau(3);
-    EXPECT_EQ(e->ImageRecherchée->geometry(), QRect(36, 30, 125, 125));
+    EXPECT_EQ(e->ImageRecherchée->geometry(), QRect(38, 32, 125, 125));
     EXPECT_EQ(e->ImageRecherchée->Picture().cacheKey(), e->drapeau[3]->Picture().cacheKey());
     EXPECT_FALSE(e->ImageRecherchée->Picture().isNull());
 
@@ -258,13 +258,13 @@ TEST_F(Affichage, DrapeauDeLaQuestion) {
     e->drapeau[4]->SetPicture(large);
     e->drapeau[4]->resize(250, 100);
     AffichageDrapeau(4);
-    EXPECT_EQ(e->ImageRecherchée->geometry(), QRect(0, 54, 198, 79));
+    EXPECT_EQ(e->ImageRecherchée->geometry(), QRect(0, 54, 200, 80));
     QPixmap haut(100, 300);
     haut.fill(Qt::blue);
     e->drapeau[5]->SetPicture(haut);
     e->drapeau[5]->resize(100, 300);
     AffichageDrapeau(5);
-    EXPECT_EQ(e->ImageRecherchée->geometry(), QRect(68, 0, 62, 186));
+    EXPECT_EQ(e->ImageRecherchée->geometry(), QRect(68, 0, 63, 188));
 }
 
 TEST_F(Affichage, Masquages) {

@@ -187,8 +187,8 @@ TEST_F(EtatInitial, AuReposApresLeChargement) {
     EXPECT_FALSE(CartePleineLargeur);
     EXPECT_EQ(LargeurEcran, 1280);
     EXPECT_EQ(HauteurEcran, 1024);
-    EXPECT_EQ(HauteurImageRecherchee, 186);
-    EXPECT_EQ(LargeurImageRecherchee, 198);
+    EXPECT_EQ(HauteurImageRecherchee, 188);
+    EXPECT_EQ(LargeurImageRecherchee, 200);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     for (int i = 1; i <= NombreCantons; ++i) {

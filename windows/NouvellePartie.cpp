@@ -6,6 +6,7 @@
 #include "platform/Aide.h"
 #include "platform/Boites.h"
 #include "platform/Controles.h"
+#include "platform/Fichiers.h"
 #include "platform/Horloge.h"
 #include "storage/Registre.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 using namespace Plateforme;
@@ -69,7 +71,10 @@ class NouvellePartie : public Plateforme::DialogueSansFermeture {
     void showEvent(QShowEvent* e) override;
 
   private:
+    void NomModifie(const QString& nom);
+    bool NomEnregistrable(const QString& nom);
     bool active_ = false;
+    QString nomAccepte_;
 };
 
 NouvellePartie::NouvellePartie(QWidget* parent) : Plateforme::DialogueSansFermeture(parent) {
@@ -125,6 +130,8 @@ NouvellePartie::NouvellePartie(QWidget* parent) : Plateforme::DialogueSansFermet
     Aide::FixerContexte(this, ContexteAide);
     for (QWidget* c : findChildren<QWidget*>()) Aide::FixerContexte(c, ContexteAide);
 
+    QObject::connect(BoîteNomJoueur, &QLineEdit::textEdited, this,
+                     [this](const QString& nom) { NomModifie(nom); });
     QObject::connect(BoutonSortie, &QPushButton::clicked, this, [this] { BoutonSortie_Click(); });
     QObject::connect(BoutonAnnuler, &QPushButton::clicked, this, [this] { BoutonAnnuler_Click(); });
     EnregistrerFenetre(this);
@@ -157,6 +164,28 @@ void NouvellePartie::Form_Load() {
         break;
     }
     BoîteNomJoueur->setText(Joueur);
+    nomAccepte_ = Joueur;
+}
+
+// The top tens are Windows-1252 files: a letter they cannot hold is refused
+// as it is typed (or pasted), never changed into another.
+bool NouvellePartie::NomEnregistrable(const QString& nom) {
+    const QString refuse = PremierCaractereNonAnsi(nom);
+    if (refuse.isEmpty()) return true;
+    MsgBox(Textes[170] + QStringLiteral("« ") + refuse + QStringLiteral(" »"), Icone::Exclamation,
+           Textes[56]);
+    return false;
+}
+
+void NouvellePartie::NomModifie(const QString& nom) {
+    if (EstAnsi(nom)) {
+        nomAccepte_ = nom;
+        return;
+    }
+    const int curseur = BoîteNomJoueur->cursorPosition() - (nom.size() - nomAccepte_.size());
+    BoîteNomJoueur->setText(nomAccepte_);
+    BoîteNomJoueur->setCursorPosition(std::clamp<int>(curseur, 0, nomAccepte_.size()));
+    NomEnregistrable(nom);
 }
 
 void NouvellePartie::Form_Activate() {
@@ -171,6 +200,7 @@ void NouvellePartie::BoutonSortie_Click() {
         MsgBox(Textes[11], Icone::Exclamation, Textes[12]);
         return;
     }
+    if (!NomEnregistrable(BoîteNomJoueur->text())) return;
     Joueur = BoîteNomJoueur->text().left(20);
     Apprentissage = false;
     PartieHorsClassement = false;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -123,7 +124,13 @@ void ConseilResolution() {
     auto* adresse = f->findChild<QLabel*>(QStringLiteral("Adresse"));
     f->setWindowTitle(Texte(91) + QStringLiteral("...  (") + Texte(0) + u')');
     adresse->setText(Texte(95));
-    Plateforme::CentrerFenetre(f, LargeurEcran, HauteurEcran);
+    // Centred; on a screen smaller than the splash its title bar and left
+    // edge stay on the screen.
+    const int tpp = Plateforme::TwipsParPixelX();
+    Plateforme::SetFenetreTop(f,
+                              std::max(0, (HauteurEcran - Plateforme::ScaleHeight(f)) / 2) * tpp);
+    Plateforme::SetFenetreLeft(f,
+                               std::max(0, (LargeurEcran - Plateforme::ScaleWidth(f)) / 2) * tpp);
     commentaire->setText(Texte(96) + DescriptionMode(LargeurEcran, HauteurEcran, CouleursEcran));
     const bool trouve = RechercheMeilleureResolution();
     const bool large = LargeurEcran >= 1024;
