@@ -5,8 +5,10 @@
 #include "windows/NouvellePartie.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,18 @@ template <typename T> T* Controle(QWidget* w, const char* nom) {
     T* c = w->findChild<T*>(QString::fromUtf8(nom));
     EXPECT_NE(c, nullptr) << nom;
     return c;
+}
+
+// Types each character as a key press carrying its text, as a keyboard with
+// that letter would.
+void Taper(QWidget* w, const QString& texte) {
+    for (const char32_t c : texte.toUcs4()) {
+        const QString lettre = QString::fromUcs4(&c, 1);
+        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, lettre);
+        QCoreApplication::sendEvent(w, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, lettre);
+        QCoreApplication::sendEvent(w, &relache);
+    }
 }
 
 QString JoueurEnregistre() {
@@ -244,4 +258,74 @@ TEST_F(DialogueNouvellePartie, LaPremiereEtapeDeLOrdre) {
         Valider(QStringLiteral("Ali"), "NiveauFacile");
         EXPECT_EQ(EtapeEnCours, premiere);
     }
+}
+
+TEST_F(DialogueNouvellePartie, UneLettreQueLesMeilleursScoresNePeuventGarderEstRefusee) {
+    struct Cas {
+        const char* nom;
+        QString tape; // after "Léa"
+        bool colle;
+        QString refuse;
+    };
+    for (const Cas& c :
+         {Cas{"oméga tapé", QStringLiteral("Ω"), false, QStringLiteral("Ω")},
+          Cas{"cyrillique collé", QStringLiteral(" Дмитрий"), true, QStringLiteral("Д")},
+          Cas{"hors du plan de base collé", QStringLiteral("a\U0001F600"), true,
+              QStringLiteral("\U0001F600")}}) {
+        SCOPED_TRACE(c.nom);
+        Joueur = QStringLiteral("Ancien");
+        EcritureValeurRegistre(CleProduit, QStringLiteral("joueur"), Joueur);
+        Repondeur r;
+        r.Etape([&c](QWidget* d) {
+            auto* boite = Controle<QLineEdit>(d, "BoîteNomJoueur");
+            boite->clear();
+            boite->setFocus();
+            Taper(boite, QStringLiteral("Léa"));
+            // The refusal is modal over the dialog: typing returns after it.
+            QTimer::singleShot(0, d, [boite, &c] {
+                if (c.colle) {
+                    QApplication::clipboard()->setText(c.tape);
+                    boite->paste();
+                } else {
+                    Taper(boite, c.tape);
+                }
+            });
+        });
+        r.Boite();
+        r.Etape([](QWidget* d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("NouvellePartie"));
+            // Kept as it was before the letter, not changed into another.
+            auto* boite = Controle<QLineEdit>(d, "BoîteNomJoueur");
+            EXPECT_EQ(boite->text(), QStringLiteral("Léa"));
+            EXPECT_EQ(boite->cursorPosition(), 3);
+            Taper(boite, QStringLiteral("-Zoé"));
+            Controle<QPushButton>(d, "BoutonSortie")->click();
+        });
+        AffichageNouvellePartie();
+        r.Verifier();
+        EXPECT_EQ(r.Textes, QStringList{Textes[170] + QStringLiteral("« ") + c.refuse +
+                                        QStringLiteral(" »")});
+        EXPECT_EQ(r.Titres, QStringList{Textes[56]});
+        EXPECT_EQ(r.Icones, std::vector<QMessageBox::Icon>{QMessageBox::Warning});
+        EXPECT_EQ(Joueur, QStringLiteral("Léa-Zoé"));
+        EXPECT_EQ(JoueurEnregistre(), QStringLiteral("Léa-Zoé"));
+        EXPECT_EQ(EtapeEnCours, OrdreEtapes[1]);
+    }
+}
+
+TEST_F(DialogueNouvellePartie, UnNomDejaEnregistreHorsWindows1252NePartPasDansLesScores) {
+    // A name that reached the store some other way is shown, and refused at OK.
+    Joueur = QStringLiteral("Ωmega");
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        EXPECT_EQ(Controle<QLineEdit>(d, "BoîteNomJoueur")->text(), QStringLiteral("Ωmega"));
+        QTimer::singleShot(0, d, [d] { Controle<QPushButton>(d, "BoutonSortie")->click(); });
+    });
+    r.Boite();
+    r.Etape([](QWidget* d) { Controle<QPushButton>(d, "BoutonAnnuler")->click(); });
+    AffichageNouvellePartie();
+    r.Verifier();
+    EXPECT_EQ(r.Textes, QStringList{Textes[170] + QStringLiteral("« Ω »")});
+    EXPECT_EQ(EtapeEnCours, Mode::Repos);
+    EXPECT_EQ(Joueur, QStringLiteral("Ωmega"));
 }
