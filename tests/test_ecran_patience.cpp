@@ -185,3 +185,22 @@ TEST_F(Patience, PlusDeTrenteSixModes) {
     EXPECT_EQ(ModesAffichage[0].Largeur, 1590);
     EXPECT_EQ(ModesAffichage[0].Bits, 32);
 }
+
+TEST_F(Patience, SurUnPetitEcranLeBordGaucheEtLeHautRestentVisibles) {
+    struct Cas {
+        int largeur;
+        int hauteur;
+        int left; // pixels
+        int top;
+    };
+    for (const Cas& c : {Cas{1024, 768, (1024 - 500) / 2, (768 - 296) / 2}, Cas{400, 200, 0, 0},
+                         Cas{400, 768, 0, (768 - 296) / 2}, Cas{1024, 240, (1024 - 500) / 2, 0},
+                         Cas{500, 296, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.largeur << 'x' << c.hauteur);
+        QWidget* f = Ouvrir(c.largeur, c.hauteur, 32, {});
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(Plateforme::FenetreLeft(f), c.left * 15);
+        EXPECT_EQ(Plateforme::FenetreTop(f), c.top * 15);
+        FermeturePatience();
+    }
+}

@@ -12,6 +12,8 @@
 #include "windows/APropos.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -238,4 +240,134 @@ TEST_F(Reglages, AProposSuitLaLangue) {
     EXPECT_EQ(r.Titres[0], Plateforme::Chaine(1250 + 17));
     EXPECT_TRUE(r.Textes[0].startsWith(QStringLiteral("Die Vorlenzer Kantone Version 6.07")));
     EXPECT_EQ(r.Icones[0], QMessageBox::Information);
+}
+
+TEST_F(Reglages, UnDossierAuNomCyrilliqueEtAvecDesBlancs) {
+    application = DossierTemporaire(QStringLiteral("Мои игры Ωμέγα"));
+    CheminApplication = application;
+    {
+        Repondeur r;
+        r.Boite(); // the first run's notice
+        LectureReglages();
+        r.Verifier();
+    }
+    EXPECT_EQ(ValeurRegistre(P, QStringLiteral("répertoire")), application + u'/');
+    EXPECT_EQ(ValeurRegistre(P, QStringLiteral("fichier de lancement")),
+              application + QStringLiteral("/VORLIA.SCS"));
+    EXPECT_EQ(EcritureValeurRegistre(P, QStringLiteral("joueur"), QStringLiteral("Дмитрий")), 0);
+    RestaurationSonsSysteme();
+
+    // The second start, as a new process: the folder is found, nothing asked.
+    Plateforme::Registre::Recharger();
+    Joueur.clear();
+    RepertoireSauvegarde.clear();
+    FichierParametrage.clear();
+    RepertoireInformation.clear();
+    {
+        Repondeur r;
+        LectureReglages();
+        r.Verifier();
+        EXPECT_TRUE(r.Textes.isEmpty());
+    }
+    EXPECT_EQ(RepertoireSauvegarde, application + u'/');
+    EXPECT_EQ(QDir::currentPath(), QDir(application).absolutePath());
+    EXPECT_EQ(FichierParametrage, application + QStringLiteral("/VORLIA.SCS"));
+    EXPECT_EQ(RepertoireInformation, application + u'/');
+    EXPECT_EQ(Joueur, QStringLiteral("Дмитрий"));
+}
+
+TEST_F(Reglages, UnArretBrutalNeLaissePasLesSonsDesBoitesCoupes) {
+    struct Son {
+        const char* evenement;
+        QString valeur;
+    };
+    const std::vector<Son> sons = {{"SystemExclamation", QStringLiteral("/sons/ex.wav")},
+                                   {"SystemAsterisk", QString()},
+                                   {"SystemHand", QStringLiteral("/sons/Мой звук.wav")},
+                                   {"SystemQuestion", QStringLiteral("/sons/q.wav")}};
+    auto cle = [](const Son& s) {
+        return Sons + QLatin1String(s.evenement) + QStringLiteral("\\.current");
+    };
+    auto copie = [](const Son& s) { return QStringLiteral("son ") + QLatin1String(s.evenement); };
+    for (const Son& s : sons) EcrireRegistre(cle(s), QString(), s.valeur);
+    DejaInstalle(QStringLiteral("18/12/2026"));
+
+    for (int lancement = 1; lancement <= 3; ++lancement) {
+        SCOPED_TRACE(lancement);
+        // Each start is a new process, the one before killed during play.
+        Plateforme::Registre::Recharger();
+        Repondeur r;
+        LectureReglages();
+        r.Verifier();
+        for (const Son& s : sons) {
+            SCOPED_TRACE(s.evenement);
+            EXPECT_EQ(ValeurRegistre(cle(s), QString()), QString());
+            // The user's value is kept, never the blank of the run before.
+            EXPECT_EQ(ValeurRegistre(P, copie(s)), s.valeur);
+        }
+    }
+    // A clean end at last: the four as they were, and no copy left.
+    RestaurationSonsSysteme();
+    Plateforme::Registre::Recharger();
+    for (const Son& s : sons) {
+        SCOPED_TRACE(s.evenement);
+        EXPECT_EQ(ValeurRegistre(cle(s), QString()), s.valeur);
+        EXPECT_EQ(ValeurRegistre(P, copie(s)), QStringLiteral("<absente>"));
+    }
+
+    // Killed once more: the next run that ends cleanly gives them back.
+    Repondeur r;
+    LectureReglages();
+    Plateforme::Registre::Recharger();
+    LectureReglages();
+    RestaurationSonsSysteme();
+    for (const Son& s : sons) EXPECT_EQ(ValeurRegistre(cle(s), QString()), s.valeur);
+}
+
+TEST_F(Reglages, UnSonQuiNePeutEtreGardeNEstPasCoupe) {
+    // No product key to keep the copy in: the scheme is left alone.
+    const QString ex = Sons + QStringLiteral("SystemExclamation\\.current");
+    EcrireRegistre(ex, QString(), QStringLiteral("/sons/ex.wav"));
+    ASSERT_EQ(OuvertureCleRegistre(CleProduit), -1);
+    SilenceSonsSysteme();
+    EXPECT_EQ(ValeurRegistre(ex, QString()), QStringLiteral("/sons/ex.wav"));
+    RestaurationSonsSysteme();
+    EXPECT_EQ(ValeurRegistre(ex, QString()), QStringLiteral("/sons/ex.wav"));
+}
+
+TEST_F(Reglages, LesRestesDEcrituresInterrompuesSontSupprimesAuDemarrage) {
+    DejaInstalle(QStringLiteral("18/12/2026"));
+    const QString magasin = QFileInfo(Plateforme::Registre::FichierMagasin()).absolutePath();
+    const QString ailleurs = DossierTemporaire(QStringLiteral("ailleurs"));
+    struct Cas {
+        QString dossier;
+        QString nom;
+        bool supprime;
+    };
+    const QString orphelin = QStringLiteral(".%1.~vorlia-2147483646-Xy12Zt");
+    const std::vector<Cas> cas = {
+        {application, orphelin.arg(QStringLiteral("VORLIA.SCS")), true},
+        {application, orphelin.arg(QStringLiteral("partie.CAS")), true},
+        {magasin, orphelin.arg(QStringLiteral("registre")), true},
+        {application, QStringLiteral("VORLIA.SCS"), false},
+        {application, QStringLiteral("~tmp.~cf"), false},
+        {application, QStringLiteral("VORLIA.SCS.Xy12Zt"), false},
+        {application, QStringLiteral(".VORLIA.SCS.~vorlia-1-Xy12Zt"), false}, // a running process
+        {magasin, QStringLiteral("notes.txt"), false},
+        // Not a folder of the game's: left alone.
+        {ailleurs, orphelin.arg(QStringLiteral("VORLIA.SCS")), false},
+    };
+    for (const Cas& c : cas) {
+        QFile f(c.dossier + u'/' + c.nom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("contenu");
+    }
+    Repondeur r;
+    LectureReglages();
+    r.Verifier();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom.toStdString());
+        EXPECT_EQ(QFileInfo::exists(c.dossier + u'/' + c.nom), !c.supprime);
+    }
+    EXPECT_TRUE(QFileInfo::exists(Plateforme::Registre::FichierMagasin()));
 }
