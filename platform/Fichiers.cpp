@@ -124,8 +124,12 @@ qint64& PanneRemplacement() {
 
 // ".<name>.~vorlia-<pid>-<six letters>" beside the file: hidden, so no file
 // list shows it, and never mistaken for a file of the game.
+constexpr QLatin1StringView MarqueTemporaire(".~vorlia-");
+
 const QRegularExpression& MotifTemporaire() {
-    static const QRegularExpression m(QStringLiteral("^\\..+\\.~vorlia-([0-9]+)-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression m(QStringLiteral("^\\..+") +
+                                      QRegularExpression::escape(MarqueTemporaire) +
+                                      QStringLiteral("([0-9]+)-[A-Za-z0-9]{6}$"));
     return m;
 }
 
@@ -135,7 +139,7 @@ QString NomTemporaire(const QString& cible) {
     for (int k = 0; k < 6; ++k)
         suffixe += QLatin1Char(lettres[QRandomGenerator::global()->bounded(62)]);
     const QFileInfo i(cible);
-    return i.absolutePath() + QStringLiteral("/.") + i.fileName() + QStringLiteral(".~vorlia-") +
+    return i.absolutePath() + QStringLiteral("/.") + i.fileName() + MarqueTemporaire +
            QString::number(::getpid()) + u'-' + suffixe;
 }
 
@@ -157,9 +161,11 @@ void SimulerPanneRemplacement(qint64 octets) {
 }
 
 EcritureRemplacante::EcritureRemplacante(const QString& chemin) {
-    // A link is followed, so the file it names is the one replaced.
-    QFileInfo i(chemin);
-    cible_ = i.isSymLink() ? i.symLinkTarget() : i.absoluteFilePath();
+    // A link is followed, so the file it names is the one replaced and the
+    // link stays.
+    const QFileInfo i(chemin);
+    const QString reel = i.canonicalFilePath();
+    cible_ = !reel.isEmpty() ? reel : i.isSymLink() ? i.symLinkTarget() : i.absoluteFilePath();
     struct stat ancien {};
     const bool existe = ::stat(Natif(cible_).constData(), &ancien) == 0;
     if (existe && !S_ISREG(ancien.st_mode))

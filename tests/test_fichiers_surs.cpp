@@ -113,6 +113,20 @@ TEST(RemplacementDeFichier, NeRemplaceNiDossierNiPeripherique) {
                                              QStringLiteral("zero")}));
 }
 
+TEST(RemplacementDeFichier, UnLienResteUnLienEtSaCibleEstRemplacee) {
+    const QString dossierLien = DossierTemporaire(QStringLiteral("lien"));
+    const QString dossierCible = DossierTemporaire(QStringLiteral("cible"));
+    const QString cible = dossierCible + QStringLiteral("/registre");
+    Ecrire(cible, "ancien");
+    const QString lien = dossierLien + QStringLiteral("/registre");
+    ASSERT_TRUE(QFile::link(cible, lien));
+    ASSERT_TRUE(RemplacerFichier(lien, "nouveau"));
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_EQ(Contenu(cible), QByteArray("nouveau"));
+    EXPECT_EQ(Entrees(dossierLien), QStringList{QStringLiteral("registre")});
+    EXPECT_EQ(Entrees(dossierCible), QStringList{QStringLiteral("registre")});
+}
+
 TEST(RemplacementDeFichier, UneEcritureAbandonneeNeLaissePasDeTemporaire) {
     const QString dossier = DossierTemporaire(QStringLiteral("abandon"));
     const QString chemin = dossier + QStringLiteral("/partie.CAS");
