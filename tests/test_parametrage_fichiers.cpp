@@ -84,7 +84,8 @@ TEST_F(Parametrage, UnFichierEcritALaDispositionExacte) {
     EXPECT_EQ(ecrit.size(), 37 * 128);
     EXPECT_EQ(ecrit.toHex(), attendu.toHex());
     // Nothing is left beside the file.
-    EXPECT_EQ(QDir(dossier).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("autre.SCS")});
+    EXPECT_EQ(QDir(dossier).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("autre.SCS")});
 }
 
 TEST_F(Parametrage, SansScoresLeFichierFinitApresLesExclusions) {
@@ -317,7 +318,8 @@ TEST_F(Parametrage, UneEcritureInterrompueLaisseLAncienFichierEntier) {
         EXPECT_EQ(r.Icones[0], QMessageBox::Warning);
         EXPECT_EQ(Lire(autre), avant);
         EXPECT_EQ(NombreScores[1], 3);
-        EXPECT_EQ(QDir(dossier).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("autre.SCS")});
+        EXPECT_EQ(QDir(dossier).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("autre.SCS")});
     }
 }
 

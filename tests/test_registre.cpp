@@ -139,7 +139,10 @@ TEST_F(Registre, UnePanneEnPleineEcritureLaisseLAncienContenu) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), avant);
     f.close();
-    EXPECT_EQ(QDir(QFileInfo(R::FichierMagasin()).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QDir(QFileInfo(R::FichierMagasin()).absolutePath())
+                  .entryList(QDir::Files | QDir::Hidden)
+                  .size(),
+              1);
     R::Recharger();
     QString v;
     EXPECT_EQ(LectureValeurRegistre(produit, QStringLiteral("joueur"), v), 0);
