@@ -21,7 +21,7 @@ bool FormatInterpretable() {
 
 bool ChargementPoints() {
     FichierPoints = CheminComplet(CheminApplication, QStringLiteral("VORLIA.pts"));
-    // Anything else than a regular file under that name reads as malformed.
+    // Anything but a regular file under that name reads as malformed.
     if (!Plateforme::Existe(FichierPoints)) {
         Plateforme::MsgBox(Textes[132], Plateforme::Icone::Information, Textes[46]);
         return false;
