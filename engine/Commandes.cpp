@@ -12,6 +12,24 @@
 #include "storage/Parametrage.h"
 #include "windows/APropos.h"
 #include "windows/AffichageScores.h"
+#include "windows/Edition.h"
+#include "windows/ParametrageRepertoires.h"
+
+namespace {
+
+// The sheet folder: no question, a running game goes on.
+void DossierInformation() {
+    ContexteDialogue = Contexte::DossierInformation;
+    AffichageParametrageRepertoires();
+}
+
+void ConnexionMenusFiches(EcranPrincipal& ecran) {
+    QObject::connect(ecran.MenuInf, &QAction::triggered, &ecran, [] { DossierInformation(); });
+    QObject::connect(ecran.MenuFerlimo, &QAction::triggered, &ecran,
+                     [] { EditionFichesInformation(); });
+}
+
+} // namespace
 
 void ConnexionMenusJeu(EcranPrincipal& ecran) {
     auto menu = [&ecran](QAction* item, auto commande) {
@@ -31,6 +49,7 @@ void ConnexionMenusJeu(EcranPrincipal& ecran) {
     bouton(ecran.BoutonGruge, [] { Assistance(); });
     menu(ecran.MenuAide, [] { AppelAide(); });
     menu(ecran.MenuAPropos, [] { AffichageAPropos(); });
+    ConnexionMenusFiches(ecran);
 }
 
 void AppelAide() {

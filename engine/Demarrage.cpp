@@ -11,7 +11,9 @@
 #include "engine/title/Titre.h"
 #include "platform/Aide.h"
 #include "platform/Controles.h"
+#include "platform/Fichiers.h"
 #include "platform/Horloge.h"
+#include "storage/FichiersInfo.h"
 #include "storage/Parametrage.h"
 #include "storage/Registre.h"
 #include "storage/Reglages.h"
@@ -172,8 +174,13 @@ void InitialisationEcranPrincipal() {
     }
     for (int n = 1; n <= NombreCantons; ++n) Plateforme::ZOrder(e->rond[n]);
 
-    for (int l = 1; l <= NombreLangues && l < static_cast<int>(CheminFichierInfo.size()); ++l)
+    // Every language's sheet file is looked for, whatever the current one;
+    // one that cannot be created leaves the start-up going on.
+    for (std::int16_t l = 1; l <= NombreLangues && l < static_cast<int>(CheminFichierInfo.size());
+         ++l) {
         CheminFichierInfo[l] = CheminComplet(RepertoireInformation, NomFichierInfo[l]);
+        if (!Plateforme::FichierNormalExiste(CheminFichierInfo[l])) CreationFichierInfo(l);
+    }
 
     EtapeEnCours = Mode::Repos;
     MasquagePanneauJeu();

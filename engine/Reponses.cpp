@@ -11,6 +11,7 @@
 #include "platform/Boites.h"
 #include "platform/Controles.h"
 #include "platform/Son.h"
+#include "windows/Pompe.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -58,6 +59,7 @@ void ClicRevision(std::int16_t r, std::int16_t x, std::int16_t y) {
     FicheRegion(r);
     if (x == 0 && y == 0) PositionMarqueur(r, x, y);
     AffichageRond(r, true, x, y);
+    AffichageFiche();
     AffichageRond(r, false, 0, 0);
 }
 
@@ -71,9 +73,10 @@ void ClicEtape(std::int16_t r) {
             MauvaiseReponse();
         return;
     }
-    if (Apprentissage)
+    if (Apprentissage) {
         FicheRegion(r);
-    else if (Niveau >= NiveauJeu::Difficile && !p.Exclu)
+        AffichageFiche();
+    } else if (Niveau >= NiveauJeu::Difficile && !p.Exclu)
         MauvaiseReponse();
 }
 

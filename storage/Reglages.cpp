@@ -11,6 +11,7 @@
 #include "storage/MisesAJour.h"
 #include "storage/Registre.h"
 #include "storage/SonsSysteme.h"
+#include "windows/ParametrageRepertoires.h"
 
 #include <QFileInfo>
 
@@ -22,10 +23,11 @@ QString DateDuJour() {
     return Plateforme::TexteDate(Plateforme::Aujourdhui());
 }
 
-// The save folder could not be written to: the player is told so.
+// The save folder could not be written to: the player chooses another one.
 void DemandeDossierSauvegarde() {
     Plateforme::MsgBox(Textes[122], Plateforme::Icone::Information, Textes[118]);
     ContexteDialogue = Contexte::DossierSauvegarde;
+    AffichageParametrageRepertoires();
 }
 
 // Folders and launch file back to the application folder.

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -126,7 +127,15 @@ QString DossiersDeJeu(const QString& nom) {
     RepertoireSauvegarde = dossier;
     RepertoireInformation = dossier;
     FichierParametrage = CheminComplet(dossier, NomParametrageDefaut);
+    FichiersInfoPresents(dossier);
     HauteurFenetre = 0;
     LargeurFenetre = 0;
     return dossier;
+}
+
+void FichiersInfoPresents(const QString& dossier) {
+    for (const char* nom : {"VORLIA.INF", "VORLENZ.INF"}) {
+        QFile f(dossier + u'/' + QLatin1String(nom));
+        if (!f.exists() && f.open(QIODevice::WriteOnly)) f.close();
+    }
 }

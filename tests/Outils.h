@@ -47,9 +47,12 @@ QString DossierTemporaire(const QString& nom);
 // Forgets the settings store and points it to a new empty file.
 void NouveauRegistre();
 // Points the application folder at the built program's and the save and
-// information folders and the launch file at a fresh folder, with the
-// window sizes not yet fixed; returns that folder.
+// information folders and the launch file at a fresh folder holding both
+// sheet files, with the window sizes not yet fixed; returns that folder.
 QString DossiersDeJeu(const QString& nom);
+// Both information-sheet files in a folder (empty when they were missing),
+// so that the main window's start-up creates none.
+void FichiersInfoPresents(const QString& dossier);
 // A value of the settings store, or "<absente>" when it cannot be read.
 QString ValeurRegistre(const QString& cle, const QString& nom);
 // Writes a value, creating its key first.

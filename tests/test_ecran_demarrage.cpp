@@ -44,6 +44,7 @@ class Demarrage : public ::testing::Test {
         NouveauRegistre();
         QApplication::setQuitOnLastWindowClosed(false);
         dossier = DossierTemporaire(QStringLiteral("sauvegarde"));
+        FichiersInfoPresents(dossier);
         Installer(QStringLiteral(" 1"));
         for (const char* e : Evenements)
             EcrireRegistre(CleSon(e), QString(),

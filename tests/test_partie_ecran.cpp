@@ -194,7 +194,12 @@ TEST_F(Jeu, LeConseilDApprentissageEtLesFiches) {
     // and costs nothing.
     EXPECT_TRUE(MemeImage(ecran->rond[4]->Picture(), ecran->RondPref->Picture()));
     EXPECT_EQ(ecran->rond[4]->toolTip(), DonneesPays[4].Capitale);
+    r.Etape([](QWidget* d) {
+        ASSERT_EQ(d->objectName(), QStringLiteral("Pompe"));
+        d->findChild<QPushButton*>(QStringLiteral("BTNOK"))->click();
+    });
     ClicRond(4);
+    r.Verifier();
     EXPECT_EQ(RegionFiche, 4);
     EXPECT_EQ(Plateforme::Son::Joues().back(), SonFiche);
     EXPECT_EQ(NombreErreurs, 0);

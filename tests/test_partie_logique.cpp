@@ -188,7 +188,12 @@ TEST_F(Logique, LeConseilDApprentissageUneFoisParPartie) {
     EXPECT_TRUE(ConseilFicheVu);
     EXPECT_EQ(PaysCherche, 2);
     // A found canton opens its sheet in learning mode and costs nothing.
+    r.Etape([](QWidget* d) {
+        ASSERT_EQ(d->objectName(), QStringLiteral("Pompe"));
+        d->findChild<QPushButton*>(QStringLiteral("BTNOK"))->click();
+    });
     TraitementClicRegion(1, 0, 0);
+    r.Verifier();
     EXPECT_EQ(RegionFiche, 1);
     EXPECT_EQ(NombreErreurs, 0);
     EXPECT_EQ(Plateforme::Son::Joues().back(), SonFiche);

@@ -1,0 +1,136 @@
+#include "storage/FichiersInfo.h"
+
+#include "engine/Communs.h"
+#include "engine/title/Titre.h"
+#include "platform/Boites.h"
+#include "platform/Fichiers.h"
+#include "storage/Registre.h"
+#include "windows/ParametrageRepertoires.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+using Plateforme::Enregistrement;
+using Plateforme::FichierEnregistrements;
+
+namespace {
+
+Enregistrement EnregistrementFiche(const FicheInfo& fiche) {
+    return Enregistrement().Texte(fiche.Nom).Texte(fiche.Texte);
+}
+
+// Never a folder, a device or a pipe: opening those could block or fail
+// half-way.
+bool FichierOrdinaire(const QFileInfo& i) {
+    return i.exists() && i.isFile();
+}
+
+} // namespace
+
+QString TexteVersAffichage(const QString& texte) {
+    QString t = texte;
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString TexteVersFichier(const QString& texte) {
+    QString t = texte;
+    return t.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+std::int32_t LongueurFiche(const FicheInfo& fiche) {
+    return static_cast<std::int32_t>(4 + Plateforme::VersAnsi(fiche.Nom).size() +
+                                     Plateforme::VersAnsi(fiche.Texte).size());
+}
+
+FicheInfo LectureFicheInfo(const QString& chemin, std::int16_t n) {
+    if (n < 1) return {};
+    const QFileInfo info(chemin);
+    if (!FichierOrdinaire(info)) return {};
+    FichierEnregistrements f(chemin, LongueurFicheInfo, FichierEnregistrements::Mode::Lecture);
+    if (!f.Ouvert()) return {};
+    auto lecteur = f.Lire(n);
+    f.Fermer();
+    if (!lecteur) return {};
+    FicheInfo fiche;
+    fiche.Nom = lecteur->Texte();
+    fiche.Texte = lecteur->Texte();
+    if (lecteur->Erreur()) return {};
+    // The code page gives one character per byte, so the texts' sizes are
+    // the bytes they took; a sheet cut by the end of the file is no sheet.
+    const qint64 fin = static_cast<qint64>(LongueurFicheInfo) * (n - 1) + 4 + fiche.Nom.size() +
+                       fiche.Texte.size();
+    if (fin > info.size()) return {};
+    return fiche;
+}
+
+bool OuvertureFichierInfo(const QString& chemin) {
+    if (!Plateforme::Existe(chemin)) {
+        FichierEnregistrements vide(chemin, LongueurFicheInfo,
+                                    FichierEnregistrements::Mode::Remplacement);
+        if (!vide.Ouvert() || !vide.Fermer()) return false;
+    }
+    if (!FichierOrdinaire(QFileInfo(chemin))) return false;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    f.close();
+    return true;
+}
+
+bool EcritureFicheInfo(const QString& chemin, std::int16_t n, const FicheInfo& fiche) {
+    if (n < 1 || LongueurFiche(fiche) > LongueurFicheInfo) return false;
+
+    // The whole file is written anew beside the old one, which stays whole
+    // until the new one has reached the disk.
+    std::vector<Enregistrement> enregistrements;
+    const QFileInfo info(chemin);
+    if (info.exists()) {
+        if (!FichierOrdinaire(info) || !info.isWritable()) return false;
+        FichierEnregistrements ancien(chemin, LongueurFicheInfo,
+                                      FichierEnregistrements::Mode::Lecture);
+        if (!ancien.Ouvert()) return false;
+        const int nombre = ancien.NombreEnregistrements();
+        for (int k = 1; k <= nombre; ++k) {
+            auto lecteur = ancien.Lire(k);
+            if (!lecteur) return false;
+            Enregistrement copie;
+            for (int o = 0; o < LongueurFicheInfo; ++o) copie.Octet(lecteur->Octet());
+            enregistrements.push_back(std::move(copie));
+        }
+        ancien.Fermer();
+    }
+    if (static_cast<int>(enregistrements.size()) < n) enregistrements.resize(n);
+    enregistrements[n - 1] = EnregistrementFiche(fiche);
+
+    FichierEnregistrements nouveau(chemin, LongueurFicheInfo,
+                                   FichierEnregistrements::Mode::Remplacement);
+    if (!nouveau.Ouvert()) return false;
+    bool ok = true;
+    for (const Enregistrement& e : enregistrements)
+        if (!nouveau.Ecrire(e)) {
+            ok = false;
+            break;
+        }
+    return nouveau.Fermer() && ok;
+}
+
+void CreationFichierInfo(std::int16_t l) {
+    if (l < 1 || l >= static_cast<int>(CheminFichierInfo.size())) return;
+    if (l == Langue) Plateforme::MsgBox(Textes[18], Plateforme::Icone::Information, Textes[102]);
+    if (!EcriturePossible(RepertoireInformation)) {
+        Plateforme::MsgBox(Textes[119] + QStringLiteral(" (") + RepertoireInformation + u')',
+                           Plateforme::Icone::Information, Textes[46]);
+        Plateforme::MsgBox(Textes[135], Plateforme::Icone::Information, Textes[118]);
+        ContexteDialogue = Contexte::DossierInformation;
+        AffichageParametrageRepertoires();
+    }
+    const QString chemin = CheminFichierInfo[l];
+    // Whatever lies there now (a file found in the folder just chosen) is
+    // left alone.
+    if (Plateforme::Existe(chemin)) return;
+    FichierEnregistrements f(chemin, LongueurFicheInfo, FichierEnregistrements::Mode::Remplacement);
+    if (!f.Ouvert()) return;
+    for (int i = 1; i <= NombreCantons; ++i)
+        if (!f.Ecrire(EnregistrementFiche({DonneesPays[i].Nom, Textes[103]}))) break;
+    f.Fermer();
+}
