@@ -3,20 +3,21 @@
 #include "engine/Affichage.h"
 #include "engine/Classement.h"
 #include "engine/Communs.h"
+#include "engine/ContextesAide.h"
 #include "engine/Defilement.h"
 #include "engine/Disposition.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/Textes.h"
-#include "platform/Aide.h"
 #include "platform/Boites.h"
-#include "platform/Controles.h"
 #include "platform/Ecran.h"
+#include "platform/Fenetre.h"
 #include "storage/FichiersInfo.h"
 
 #include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <array>
 #include <cmath>
 
 std::int16_t FicheCourante = 1;
@@ -26,9 +27,9 @@ using namespace Plateforme;
 
 namespace {
 
-constexpr int ContexteAide = 10;
-constexpr int LargeurEdition = 416;
-constexpr int HauteurEdition = 435;
+// Laid out in pixels, in a frame the player can resize.
+constexpr Modele ModeleEdition{"Edition",    416, 435, ContexteAide::Jeu, Cadre::SansFermeture,
+                               Unite::Pixel, true};
 const QColor RougeSombre(64, 0, 0);
 
 int Entier(double v) {
@@ -42,19 +43,16 @@ QString CheminFichesCourant() {
 }
 
 void BlancSurRouge(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, RougeSombre);
-    p.setColor(QPalette::Text, Qt::white);
-    w->setPalette(p);
-    w->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    Teinte(w, QPalette::Base, RougeSombre);
+    Teinte(w, QPalette::Text, Qt::white);
+    w->setFont(Police(12, false, Famille::Titre));
     // Reached with the mouse only.
     w->setFocusPolicy(Qt::ClickFocus);
 }
 
-class Edition : public DialogueSansFermeture {
+class Edition : public Fenetre<QDialog> {
   public:
     explicit Edition(QWidget* parent);
-    ~Edition() override { RetirerFenetre(this); }
 
     QLineEdit* LBLPays;
     QPlainTextEdit* TXTInfos;
@@ -76,6 +74,9 @@ class Edition : public DialogueSansFermeture {
     void EnregistrementFiche(std::int16_t& n, bool& ok);
 
   private:
+    std::array<QWidget*, 7> Controles() const {
+        return {LBLPays, TXTInfos, BTNUp, BTNLeft, BTNRight, BTNDown, BTNQuit};
+    }
     void AffichageFicheEditee(std::int16_t n);
     bool Modifiee() const;
     // Saves a changed text, then shows the target, unless it lies outside
@@ -86,57 +87,36 @@ class Edition : public DialogueSansFermeture {
     QString texteAffiche_;
 };
 
-QPushButton* BoutonImage(QWidget* parent, const char* image, int left, int top, int cote) {
-    auto* b = new QPushButton(parent);
-    b->setGeometry(left, top, cote, cote);
-    b->setIcon(QIcon(QStringLiteral(":/images/edition/%1.png").arg(QLatin1String(image))));
-    b->setIconSize(QSize(cote - 8, cote - 8));
+void BoutonImage(QPushButton* b) {
+    b->setIcon(QIcon(QStringLiteral(":/images/edition/%1.png").arg(b->objectName())));
+    b->setIconSize(b->size() - QSize(8, 8));
     b->setAutoDefault(false);
-    b->setObjectName(QLatin1String(image));
-    return b;
 }
 
-Edition::Edition(QWidget* parent) : DialogueSansFermeture(parent) {
-    setObjectName(QStringLiteral("Edition"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/icone.png")));
-    resize(LargeurEdition, HauteurEdition);
-    QPalette fond = palette();
-    fond.setColor(QPalette::Window, RougeSombre);
-    setPalette(fond);
-    setAutoFillBackground(true);
-
-    LBLPays = new QLineEdit(this);
-    LBLPays->setGeometry(16, 16, 369, 25);
-    LBLPays->setObjectName(QStringLiteral("LBLPays"));
+Edition::Edition(QWidget* parent) : Fenetre(ModeleEdition, parent) {
+    Fond(this, RougeSombre);
+    LBLPays = Controle<QLineEdit>("LBLPays", 16, 16, 369, 25);
     BlancSurRouge(LBLPays);
-    TXTInfos = new QPlainTextEdit(this);
-    TXTInfos->setGeometry(32, 56, 337, 233);
-    TXTInfos->setObjectName(QStringLiteral("TXTInfos"));
+    TXTInfos = Controle<QPlainTextEdit>("TXTInfos", 32, 56, 337, 233);
     TXTInfos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     BlancSurRouge(TXTInfos);
-    BTNUp = BoutonImage(this, "BTNUp", 32, 344, 33);
-    BTNLeft = BoutonImage(this, "BTNLeft", 168, 344, 33);
-    BTNRight = BoutonImage(this, "BTNRight", 216, 344, 33);
-    BTNDown = BoutonImage(this, "BTNDown", 336, 344, 33);
-    BTNQuit = BoutonImage(this, "BTNQuit", 192, 392, 41);
+    BTNUp = Controle<QPushButton>("BTNUp", 32, 344, 33, 33);
+    BTNLeft = Controle<QPushButton>("BTNLeft", 168, 344, 33, 33);
+    BTNRight = Controle<QPushButton>("BTNRight", 216, 344, 33, 33);
+    BTNDown = Controle<QPushButton>("BTNDown", 336, 344, 33, 33);
+    BTNQuit = Controle<QPushButton>("BTNQuit", 192, 392, 41, 41);
+    for (QPushButton* b : {BTNUp, BTNLeft, BTNRight, BTNDown, BTNQuit}) BoutonImage(b);
     setTabOrder(BTNUp, BTNLeft);
     setTabOrder(BTNLeft, BTNRight);
     setTabOrder(BTNRight, BTNDown);
     setTabOrder(BTNDown, BTNQuit);
-    for (QWidget* c : {static_cast<QWidget*>(LBLPays), static_cast<QWidget*>(TXTInfos),
-                       static_cast<QWidget*>(BTNUp), static_cast<QWidget*>(BTNLeft),
-                       static_cast<QWidget*>(BTNRight), static_cast<QWidget*>(BTNDown),
-                       static_cast<QWidget*>(BTNQuit)})
-        c->hide();
+    for (QWidget* c : Controles()) c->hide();
 
-    Aide::FixerContexte(this, ContexteAide);
-    for (QWidget* c : findChildren<QWidget*>()) Aide::FixerContexte(c, ContexteAide);
     connect(BTNUp, &QPushButton::clicked, this, [this] { BTNUp_Click(); });
     connect(BTNLeft, &QPushButton::clicked, this, [this] { BTNLeft_Click(); });
     connect(BTNRight, &QPushButton::clicked, this, [this] { BTNRight_Click(); });
     connect(BTNDown, &QPushButton::clicked, this, [this] { BTNDown_Click(); });
     connect(BTNQuit, &QPushButton::clicked, this, [this] { BTNQuit_Click(); });
-    EnregistrerFenetre(this);
 }
 
 bool Edition::Form_Load() {
@@ -151,11 +131,7 @@ bool Edition::Form_Load() {
     if (chemin_.isEmpty() || !OuvertureFichierInfo(chemin_)) return false;
     FicheCourante = 1;
     AffichageFicheEditee(FicheCourante);
-    for (QWidget* c : {static_cast<QWidget*>(LBLPays), static_cast<QWidget*>(TXTInfos),
-                       static_cast<QWidget*>(BTNUp), static_cast<QWidget*>(BTNLeft),
-                       static_cast<QWidget*>(BTNRight), static_cast<QWidget*>(BTNDown),
-                       static_cast<QWidget*>(BTNQuit)})
-        c->show();
+    for (QWidget* c : Controles()) c->show();
     return true;
 }
 

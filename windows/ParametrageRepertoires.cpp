@@ -1,17 +1,16 @@
 #include "windows/ParametrageRepertoires.h"
 
 #include "engine/Communs.h"
+#include "engine/ContextesAide.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/Textes.h"
-#include "platform/Aide.h"
 #include "platform/Boites.h"
-#include "platform/Controles.h"
 #include "platform/Ecran.h"
+#include "platform/Fenetre.h"
 #include "platform/Fichiers.h"
 #include "platform/Listes.h"
 #include "storage/Registre.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -26,14 +25,10 @@ using namespace Plateforme;
 
 namespace {
 
-constexpr int ContexteAide = 180;
 constexpr int ToucheEntree = 13;
 
-// Design positions are twips.
-void Placer(QWidget* c, int left, int top, int width, int height) {
-    c->setGeometry(left / TwipsParPixelX(), top / TwipsParPixelY(), width / TwipsParPixelX(),
-                   height / TwipsParPixelY());
-}
+constexpr Modele ModeleRepertoires{"ParamétrageRépertoires", 4260, 5175, ContexteAide::Dossiers,
+                                   Cadre::AvecFermeture};
 
 QString AvecSeparateur(const QString& dossier) {
     return dossier.endsWith(Separateur) ? dossier : dossier + Separateur;
@@ -51,10 +46,9 @@ QString LecteurDuDossier(const ListeLecteurs* lecteurs, const QString& dossier) 
     return meilleur;
 }
 
-class ParametrageRepertoires : public QDialog {
+class ParametrageRepertoires : public Fenetre<QDialog> {
   public:
     explicit ParametrageRepertoires(QWidget* parent);
-    ~ParametrageRepertoires() override { RetirerFenetre(this); }
 
     QLabel* Entête;
     ListeDossiers* Répertoire;
@@ -84,53 +78,28 @@ class ParametrageRepertoires : public QDialog {
 };
 
 ParametrageRepertoires::ParametrageRepertoires(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("ParamétrageRépertoires"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/icone.png")));
-    setFixedSize(4260 / TwipsParPixelX(), 5175 / TwipsParPixelY());
-
-    Entête = new QLabel(this);
-    Placer(Entête, 0, 120, 4020, 810);
+    : Fenetre(ModeleRepertoires, parent) {
+    Entête = Controle<QLabel>("Entête", 0, 120, 4020, 810);
     Entête->setAlignment(Qt::AlignCenter);
     Entête->setWordWrap(true);
     Entête->setTextFormat(Qt::PlainText);
-    QFont gras = Entête->font();
-    gras.setPointSizeF(9.75);
-    gras.setBold(true);
-    Entête->setFont(gras);
-    Répertoire = new ListeDossiers(this);
-    Placer(Répertoire, 0, 1050, 1935, 1890);
-    Fichier = new ListeFichiers(this);
-    Placer(Fichier, 2190, 1065, 1815, 2040);
+    Entête->setFont(Police(9.75, true));
+    Répertoire = Controle<ListeDossiers>("Répertoire", 0, 1050, 1935, 1890);
+    Fichier = Controle<ListeFichiers>("Fichier", 2190, 1065, 1815, 2040);
     Fichier->setSelectionMode(QAbstractItemView::NoSelection);
-    Lecteur = new ListeLecteurs(this);
-    Placer(Lecteur, 15, 3120, 1935, 315);
-    NomFichier = new QLineEdit(this);
-    Placer(NomFichier, 75, 3645, 3960, 330);
+    Lecteur = Controle<ListeLecteurs>("Lecteur", 15, 3120, 1935, 315);
+    NomFichier = Controle<QLineEdit>("NomFichier", 75, 3645, 3960, 330);
     NomFichier->setReadOnly(true);
-    Command1 = new QPushButton(this);
-    Placer(Command1, 120, 4080, 375, 375);
+    Command1 = Controle<QPushButton>("Command1", 120, 4080, 375, 375);
     Command1->setIcon(QIcon(QStringLiteral(":/images/repertoires/sousdossier.png")));
     Command1->setIconSize(QSize(18, 18));
     Command1->setToolTip(QStringLiteral("Création d'un sous répertoire"));
-    SousRépertoire = new QLineEdit(this);
-    Placer(SousRépertoire, 600, 4080, 1800, 330);
+    SousRépertoire = Controle<QLineEdit>("SousRépertoire", 600, 4080, 1800, 330);
     SousRépertoire->hide();
-    BoutonOK = new QPushButton(QStringLiteral("OK"), this);
-    Placer(BoutonOK, 1800, 4560, 750, 540);
+    BoutonOK = Controle<QPushButton>("BoutonOK", 1800, 4560, 750, 540);
+    BoutonOK->setText(QStringLiteral("OK"));
     // Enter belongs to the sub-folder box, never to a default button.
     for (QPushButton* b : {Command1, BoutonOK}) b->setAutoDefault(false);
-
-    const std::pair<QWidget*, const char*> noms[] = {{Entête, "Entête"},
-                                                     {Répertoire, "Répertoire"},
-                                                     {Fichier, "Fichier"},
-                                                     {Lecteur, "Lecteur"},
-                                                     {NomFichier, "NomFichier"},
-                                                     {Command1, "Command1"},
-                                                     {SousRépertoire, "SousRépertoire"},
-                                                     {BoutonOK, "BoutonOK"}};
-    for (const auto& [c, nom] : noms) c->setObjectName(QString::fromUtf8(nom));
     setTabOrder(BoutonOK, NomFichier);
     setTabOrder(NomFichier, Fichier);
     setTabOrder(Fichier, Répertoire);
@@ -138,15 +107,11 @@ ParametrageRepertoires::ParametrageRepertoires(QWidget* parent)
     setTabOrder(Lecteur, Command1);
     setTabOrder(Command1, SousRépertoire);
 
-    Aide::FixerContexte(this, ContexteAide);
-    for (QWidget* c : findChildren<QWidget*>()) Aide::FixerContexte(c, ContexteAide);
-
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(BoutonOK, &QPushButton::clicked, this, [this] { BoutonOK_Click(); });
     connect(SousRépertoire, &QLineEdit::returnPressed, this,
             [this] { SousRépertoire_KeyPress(ToucheEntree); });
     SousRépertoire->installEventFilter(this);
-    EnregistrerFenetre(this);
     Form_Load();
     Répertoire->Change = [this] { Répertoire_Change(); };
     Lecteur->Change = [this] { Lecteur_Change(); };
@@ -159,7 +124,7 @@ bool ParametrageRepertoires::eventFilter(QObject* objet, QEvent* e) {
         if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
             SousRépertoire_LostFocus();
     }
-    return QDialog::eventFilter(objet, e);
+    return Fenetre::eventFilter(objet, e);
 }
 
 void ParametrageRepertoires::Form_Load() {

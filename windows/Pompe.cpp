@@ -2,15 +2,13 @@
 
 #include "engine/Affichage.h"
 #include "engine/Communs.h"
+#include "engine/ContextesAide.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/Textes.h"
 #include "engine/title/Titre.h"
-#include "platform/Aide.h"
-#include "platform/Controles.h"
+#include "platform/Fenetre.h"
 #include "storage/FichiersInfo.h"
 
-#include <QDialog>
-#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,36 +18,27 @@ using namespace Plateforme;
 
 namespace {
 
-constexpr int ContexteAide = 160;
-constexpr int LargeurPompe = 383;
-constexpr int HauteurPompe = 493;
+// Laid out in pixels; its height is cut to a low work area, then fixed.
+constexpr Modele ModelePompe{"Pompe",      383,          493, ContexteAide::FicheInformation,
+                             Cadre::Outil, Unite::Pixel, true};
 // Gap between the window and the canton's outline, or the screen's edge.
 constexpr int Ecart = 10;
 const QColor RougeSombre(64, 0, 0);
 
-QFont Times12() {
-    return QFont(QStringLiteral("Times New Roman"), 12);
-}
-
-QLabel* Ligne(QWidget* parent, Qt::Alignment alignement) {
-    auto* l = new QLabel(parent);
+void Ligne(QLabel* l, Qt::Alignment alignement) {
     l->setAlignment(alignement | Qt::AlignVCenter);
     l->setTextFormat(Qt::PlainText);
-    l->setFont(Times12());
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
-    return l;
+    l->setFont(Police(12, false, Famille::Titre));
+    Teinte(l, QPalette::WindowText, Qt::white);
 }
 
 int Entier(double v) {
     return static_cast<int>(std::floor(v));
 }
 
-class Pompe : public QDialog {
+class Pompe : public Fenetre<QDialog> {
   public:
     explicit Pompe(QWidget* parent);
-    ~Pompe() override { RetirerFenetre(this); }
 
     QLabel* LBLPays;
     Image* IMGDrapeau;
@@ -58,57 +47,38 @@ class Pompe : public QDialog {
     QPushButton* BTNOK;
 
     void Form_Load();
-    void BTNOK_Click() { accept(); }
+    void BTNOK_Click() {
+        Form_Unload();
+        accept();
+    }
     void Form_Unload();
 
-    // OK, the close box and Escape all end here.
-    void done(int r) override {
+  protected:
+    // The close box closes the window as OK does.
+    bool FermetureParLaCase() override {
         Form_Unload();
-        QDialog::done(r);
+        return true;
     }
 };
 
-Pompe::Pompe(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Pompe"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/icone.png")));
-    resize(LargeurPompe, HauteurPompe);
-    QPalette fond = palette();
-    fond.setColor(QPalette::Window, RougeSombre);
-    setPalette(fond);
-    setAutoFillBackground(true);
-
-    LBLPays = Ligne(this, Qt::AlignHCenter);
-    LBLPays->setGeometry(8, 8, 369, 25);
-    IMGDrapeau = new Image(this);
-    IMGDrapeau->move(8, 32);
-    LBLCapitale = Ligne(this, Qt::AlignLeft);
-    LBLCapitale->setGeometry(8, 96, 297, 25);
+Pompe::Pompe(QWidget* parent) : Fenetre(ModelePompe, parent) {
+    Fond(this, RougeSombre);
+    LBLPays = Controle<QLabel>("LBLPays", 8, 8, 369, 25);
+    Ligne(LBLPays, Qt::AlignHCenter);
+    IMGDrapeau = Controle<Image>("IMGDrapeau", 8, 32, 0, 0);
+    LBLCapitale = Controle<QLabel>("LBLCapitale", 8, 96, 297, 25);
+    Ligne(LBLCapitale, Qt::AlignLeft);
     LBLCapitale->setText(QStringLiteral("Capitale : "));
-    TXTInfos = new QPlainTextEdit(this);
-    TXTInfos->setGeometry(8, 136, 369, 233);
+    TXTInfos = Controle<QPlainTextEdit>("TXTInfos", 8, 136, 369, 233);
     TXTInfos->setReadOnly(true);
-    TXTInfos->setFont(Times12());
+    TXTInfos->setFont(Police(12, false, Famille::Titre));
     TXTInfos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TXTInfos->setFocusPolicy(Qt::ClickFocus);
-    QPalette texte = TXTInfos->palette();
-    texte.setColor(QPalette::Base, RougeSombre);
-    texte.setColor(QPalette::Text, Qt::white);
-    TXTInfos->setPalette(texte);
-    BTNOK = new QPushButton(QStringLiteral("OK"), this);
-    BTNOK->setGeometry(168, 464, 49, 25);
-
-    const std::pair<QWidget*, const char*> noms[] = {{LBLPays, "LBLPays"},
-                                                     {IMGDrapeau, "IMGDrapeau"},
-                                                     {LBLCapitale, "LBLCapitale"},
-                                                     {TXTInfos, "TXTInfos"},
-                                                     {BTNOK, "BTNOK"}};
-    for (const auto& [c, nom] : noms) c->setObjectName(QString::fromUtf8(nom));
-    Aide::FixerContexte(this, ContexteAide);
-    for (QWidget* c : findChildren<QWidget*>()) Aide::FixerContexte(c, ContexteAide);
+    Teinte(TXTInfos, QPalette::Base, RougeSombre);
+    Teinte(TXTInfos, QPalette::Text, Qt::white);
+    BTNOK = Controle<QPushButton>("BTNOK", 168, 464, 49, 25);
+    BTNOK->setText(QStringLiteral("OK"));
     connect(BTNOK, &QPushButton::clicked, this, [this] { BTNOK_Click(); });
-    EnregistrerFenetre(this);
     Form_Load();
 }
 
