@@ -20,7 +20,8 @@ void ChargementTextes() {
     if (Langue > NombreLangues || Langue < 1) Langue = 1;
     FichierAide.assign(NombreLangues + 1u, QString());
     NomFichierInfo.assign(NombreLangues + 1u, QString());
-    CheminFichierInfo.assign(NombreLangues + 1u, QString());
+    // The sheet paths are the folder's, not the language's: a switch keeps them.
+    CheminFichierInfo.resize(NombreLangues + 1u);
     for (int n = 0; n <= NombreTextes; ++n)
         Textes[n] = Plateforme::Chaine(1000 + 250 * (Langue - 1) + n);
     for (int l = 1; l <= NombreLangues; ++l) {

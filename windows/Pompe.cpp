@@ -86,6 +86,8 @@ void Pompe::Form_Load() {
     const std::int16_t r = RegionFiche;
     const int tpp = TwipsParPixelX();
     EcranPrincipal* e = FenetrePrincipale();
+    // The frame is measured with the window, as the flag's centring needs it.
+    winId();
     setWindowTitle(Textes[114]);
     if (e && e->rond[r]) SetVisible(e->rond[r], true);
 
