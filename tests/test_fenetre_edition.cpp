@@ -1,0 +1,395 @@
+#include "engine/Communs.h"
+#include "engine/Textes.h"
+#include "platform/Aide.h"
+#include "platform/Controles.h"
+#include "platform/Ecran.h"
+#include "platform/Listes.h"
+#include "storage/Registre.h"
+#include "tests/test_ecran_outils.h"
+#include "tests/test_fichiers_info.h"
+#include "tests/test_partie_ecran_outils.h"
+#include "windows/Edition.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+using namespace TestFiches;
+using TestPartie::Ecrire;
+using TestPartie::Lire;
+
+namespace {
+
+QLineEdit* Nom(QWidget* d) {
+    return d->findChild<QLineEdit*>(QStringLiteral("LBLPays"));
+}
+QPlainTextEdit* Texte(QWidget* d) {
+    return d->findChild<QPlainTextEdit*>(QStringLiteral("TXTInfos"));
+}
+void Bouton(QWidget* d, const char* nom) {
+    auto* b = d->findChild<QPushButton*>(QString::fromLatin1(nom));
+    ASSERT_NE(b, nullptr) << nom;
+    b->click();
+}
+// A button whose click opens a message box over the editor.
+void BoutonPlusTard(QWidget* d, const char* nom) {
+    QTimer::singleShot(0, d, [d, nom] { Bouton(d, nom); });
+}
+// The sheet shown, as "name|text".
+QString Montree(QWidget* d) {
+    return Nom(d)->text() + u'|' + Texte(d)->toPlainText();
+}
+
+QString MessageLongueur(int longueur) {
+    return QStringLiteral("Erreur à l'enregistrement de cette fiche ; la longueur de "
+                          "l'enregistrement est de %1 pour un maximum autorisé de 650")
+        .arg(longueur);
+}
+
+QByteArray Enregistrement(const QByteArray& fichier, int n) {
+    return fichier.mid(650 * (n - 1), 650);
+}
+
+class Editeur : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TestPartie::EtatInitial();
+        dossier = DossierTemporaire(QStringLiteral("edition"));
+        francais = dossier + QStringLiteral("/VORLIA.INF");
+        CheminFichierInfo[1] = francais;
+        CheminFichierInfo[2] = dossier + QStringLiteral("/VORLENZ.INF");
+        Ecrire(francais, FichierFiches(26));
+        Plateforme::SimulerEcran(EcranDeTest(1024, 768, 738));
+    }
+    void TearDown() override {
+        Plateforme::SimulerEcran(std::nullopt);
+        Plateforme::SimulerPanneRemplacement(-1);
+    }
+    // The editor opened, `etapes` acting on it in turn.
+    void Editer(Repondeur& r) {
+        AffichageEdition();
+        r.Verifier();
+    }
+    QString dossier;
+    QString francais;
+};
+
+} // namespace
+
+TEST_F(Editeur, LOuvertureMontreLaPremiereFicheCentreeDansLaZoneDeTravail) {
+    FicheCourante = 9;
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        ASSERT_EQ(d->objectName(), QStringLiteral("Edition"));
+        EXPECT_EQ(d->windowTitle(), Textes[169]);
+        EXPECT_EQ(FicheCourante, 1);
+        EXPECT_EQ(Montree(d), QStringLiteral("Nom 1|Texte 1"));
+        EXPECT_EQ(TexteFicheLu, QStringLiteral("Texte 1"));
+        EXPECT_EQ(Plateforme::ScaleWidth(d), 416);
+        EXPECT_EQ(Plateforme::ScaleHeight(d), 435);
+        EXPECT_EQ(Plateforme::FenetreTop(d), (738 - 435) / 2 * 15);
+        EXPECT_EQ(Plateforme::FenetreLeft(d), (1024 - 416) / 2 * 15);
+        EXPECT_EQ(Plateforme::Aide::Contexte(d), 10);
+        EXPECT_TRUE(Plateforme::Visible(Nom(d)));
+        // Closed only by its own stop button.
+        EXPECT_FALSE(TestPartie::FermetureSysteme(d));
+        EXPECT_TRUE(d->isVisible());
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    EXPECT_EQ(ZoneTravail.Bottom, 738);
+    EXPECT_EQ(ZoneTravail.Right, 1024);
+    EXPECT_EQ(Lire(francais), FichierFiches(26));
+}
+
+TEST_F(Editeur, SeDeplacerSansChangementNEcritRien) {
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        struct Pas {
+            const char* bouton;
+            int fiche;
+        };
+        for (const Pas p : {Pas{"BTNRight", 2}, Pas{"BTNRight", 3}, Pas{"BTNLeft", 2},
+                            Pas{"BTNDown", 26}, Pas{"BTNRight", 26}, Pas{"BTNDown", 26},
+                            Pas{"BTNUp", 1}, Pas{"BTNLeft", 1}, Pas{"BTNUp", 1}}) {
+            Bouton(d, p.bouton);
+            EXPECT_EQ(FicheCourante, p.fiche) << p.bouton;
+            EXPECT_EQ(Montree(d), QStringLiteral("Nom %1|Texte %1").arg(p.fiche)) << p.bouton;
+        }
+        // A text changed and changed back is no change.
+        Texte(d)->setPlainText(QStringLiteral("autre"));
+        Texte(d)->setPlainText(QStringLiteral("Texte 1"));
+        Bouton(d, "BTNRight");
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    EXPECT_EQ(Lire(francais), FichierFiches(26));
+}
+
+TEST_F(Editeur, VingtEtSixCentVingtSixCaracteresPassentUnDePlusEstRefuse) {
+    // The message is the same fixed French text in both languages.
+    Langue = 2;
+    ChargementTextes();
+    CheminFichierInfo[2] = francais;
+    const QString nom(20, u'N');
+    Repondeur r;
+    r.Etape([nom](QWidget* d) {
+        Nom(d)->setText(nom);
+        Texte(d)->setPlainText(QString(627, u'ä'));
+        BoutonPlusTard(d, "BTNRight");
+    });
+    r.Boite();
+    r.Etape([nom](QWidget* d) {
+        EXPECT_EQ(FicheCourante, 1);
+        EXPECT_EQ(Texte(d)->toPlainText(), QString(627, u'ä'));
+        Texte(d)->setPlainText(QString(626, u'ä'));
+        Bouton(d, "BTNRight");
+        EXPECT_EQ(FicheCourante, 2);
+        Bouton(d, "BTNLeft");
+        EXPECT_EQ(Montree(d), nom + u'|' + QString(626, u'ä'));
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    EXPECT_EQ(r.Textes, QStringList{MessageLongueur(651)});
+    EXPECT_EQ(r.Titres, QStringList{QStringLiteral("Erreur...")});
+    EXPECT_EQ(r.Icones[0], QMessageBox::Information);
+    QByteArray attendu = FichierFiches(26);
+    attendu.replace(0, 650, Fiche(QByteArray(20, 'N'), QByteArray(626, '\xE4')));
+    EXPECT_EQ(Lire(francais), attendu);
+}
+
+TEST_F(Editeur, AuxBoutsLeTexteChangeEstEnregistreEtLaFicheReste) {
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        Texte(d)->setPlainText(QStringLiteral("premier\nchangé"));
+        Bouton(d, "BTNLeft");
+        EXPECT_EQ(FicheCourante, 1);
+        EXPECT_EQ(Texte(d)->toPlainText(), QStringLiteral("premier\nchangé"));
+        Bouton(d, "BTNDown");
+        EXPECT_EQ(FicheCourante, 26);
+        Texte(d)->setPlainText(QStringLiteral("dernier"));
+        Bouton(d, "BTNRight");
+        EXPECT_EQ(FicheCourante, 26);
+        EXPECT_EQ(Texte(d)->toPlainText(), QStringLiteral("dernier"));
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    const QByteArray f = Lire(francais);
+    EXPECT_EQ(Enregistrement(f, 1), Fiche("Nom 1", "premier\r\nchang\xE9"));
+    EXPECT_EQ(Enregistrement(f, 26), Fiche("Nom 26", "dernier"));
+    for (int n = 2; n <= 25; ++n)
+        EXPECT_EQ(Enregistrement(f, n), Enregistrement(FichierFiches(26), n)) << n;
+}
+
+TEST_F(Editeur, UnNomChangeSeulEstPerdu) {
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        Nom(d)->setText(QStringLiteral("Autre nom"));
+        Bouton(d, "BTNRight");
+        Bouton(d, "BTNLeft");
+        EXPECT_EQ(Montree(d), QStringLiteral("Nom 1|Texte 1"));
+        // With the text, the name goes too.
+        Nom(d)->setText(QStringLiteral("Nouveau nom"));
+        Texte(d)->setPlainText(QStringLiteral("Nouveau texte"));
+        Bouton(d, "BTNRight");
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    EXPECT_EQ(Enregistrement(Lire(francais), 1), Fiche("Nouveau nom", "Nouveau texte"));
+}
+
+TEST_F(Editeur, UnTexteTropLongAuDepartGardeLEditeurOuvert) {
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        Texte(d)->setPlainText(QString(700, u'x'));
+        BoutonPlusTard(d, "BTNQuit");
+    });
+    r.Boite();
+    r.Etape([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("Edition"));
+        EXPECT_TRUE(d->isVisible());
+        Texte(d)->setPlainText(QString(600, u'x'));
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    EXPECT_EQ(r.Textes, QStringList{MessageLongueur(4 + 5 + 700)});
+    EXPECT_EQ(Enregistrement(Lire(francais), 1), Fiche("Nom 1", QByteArray(600, 'x')));
+}
+
+TEST_F(Editeur, UnFichierCourtMontreDesFichesVidesEtLesEcrit) {
+    const QByteArray court = FichierFiches(2) + QByteArray("\xBC\x02", 2) + QByteArray(648, 'z');
+    Ecrire(francais, court);
+    Repondeur r;
+    r.Etape([this, court](QWidget* d) {
+        Bouton(d, "BTNRight");
+        Bouton(d, "BTNRight");
+        // A length past the record: an empty sheet, the file as it was.
+        EXPECT_EQ(Montree(d), QStringLiteral("|"));
+        Bouton(d, "BTNRight");
+        EXPECT_EQ(Montree(d), QStringLiteral("|"));
+        Bouton(d, "BTNDown");
+        EXPECT_EQ(Montree(d), QStringLiteral("|"));
+        EXPECT_EQ(Lire(francais), court);
+        Nom(d)->setText(QStringLiteral("Vingt-six"));
+        Texte(d)->setPlainText(QStringLiteral("fin"));
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    const QByteArray f = Lire(francais);
+    ASSERT_EQ(f.size(), 26 * 650);
+    EXPECT_EQ(f.left(3 * 650), court);
+    EXPECT_EQ(f.mid(3 * 650, 22 * 650), QByteArray(22 * 650, '\0'));
+    EXPECT_EQ(Enregistrement(f, 26), Fiche("Vingt-six", "fin"));
+}
+
+TEST_F(Editeur, UnFichierAbsentEstCreeVide) {
+    QFile::remove(francais);
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        EXPECT_EQ(Montree(d), QStringLiteral("|"));
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    EXPECT_TRUE(QFileInfo::exists(francais));
+    EXPECT_EQ(QFileInfo(francais).size(), 0);
+}
+
+TEST_F(Editeur, UnFichierQuiNeSOuvrePasEstSignaleEtLEditeurNeSOuvrePas) {
+    for (const QString& chemin : {dossier, QStringLiteral("/proc/vorlia/VORLIA.INF")}) {
+        CheminFichierInfo[1] = chemin;
+        Repondeur r;
+        r.Boite();
+        Editer(r);
+        EXPECT_EQ(r.Textes, QStringList{Textes[119] + QStringLiteral(" (") + chemin + u')'});
+        EXPECT_EQ(r.Titres, QStringList{Textes[46]});
+        EXPECT_EQ(r.Icones[0], QMessageBox::Warning);
+    }
+    EXPECT_TRUE(QFileInfo(dossier).isDir());
+}
+
+TEST_F(Editeur, UneEcritureRateeLaisseToutesLesFichesEtLEditeurSurLaFiche) {
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        Bouton(d, "BTNRight");
+        Texte(d)->setPlainText(QStringLiteral("perdu ?"));
+        Plateforme::SimulerPanneRemplacement(700);
+        BoutonPlusTard(d, "BTNRight");
+    });
+    r.Boite();
+    r.Etape([this](QWidget* d) {
+        EXPECT_EQ(FicheCourante, 2);
+        EXPECT_EQ(Texte(d)->toPlainText(), QStringLiteral("perdu ?"));
+        EXPECT_EQ(Lire(francais), FichierFiches(26));
+        Bouton(d, "BTNRight");
+        EXPECT_EQ(FicheCourante, 3);
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    EXPECT_EQ(r.Textes, QStringList{MessageLongueur(4 + 5 + 7)});
+    QByteArray attendu = FichierFiches(26);
+    attendu.replace(650, 650, Fiche("Nom 2", "perdu ?"));
+    EXPECT_EQ(Lire(francais), attendu);
+}
+
+namespace {
+
+class EditeurEnJeu : public TestPartie::Jeu {
+  protected:
+    void SetUp() override {
+        TestPartie::Jeu::SetUp();
+        Ecrire(dossier + QStringLiteral("/VORLIA.INF"), FichierFiches(26));
+    }
+    static void Quitter(Repondeur& r, std::function<void()> verifier) {
+        r.Etape([verifier](QWidget* d) {
+            ASSERT_EQ(d->objectName(), QStringLiteral("Edition"));
+            EXPECT_EQ(Montree(d), QStringLiteral("Nom 1|Texte 1"));
+            verifier();
+            Bouton(d, "BTNQuit");
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(EditeurEnJeu, PendantUnePartieRefuserLAbandonOuvreQuandMemeLEditeur) {
+    Ouvrir();
+    NouvellePartie("NiveauDifficile", 8);
+    ClicCapitale(Autre());
+    const QString score = Chiffres();
+    Repondeur r;
+    r.Boite(QMessageBox::No);
+    Quitter(r, [] { EXPECT_EQ(EtapeEnCours, 1); });
+    ecran->MenuFerlimo->trigger();
+    r.Verifier();
+    EXPECT_EQ(r.Textes, QStringList{Textes[32]});
+    // The game goes on beneath, with its question and score.
+    EXPECT_EQ(EtapeEnCours, 1);
+    EXPECT_FALSE(AucuneReponse);
+    EXPECT_EQ(CantonDemande(), 8);
+    EXPECT_EQ(Chiffres(), score);
+    EXPECT_EQ(NombreScores[3], 0);
+}
+
+TEST_F(EditeurEnJeu, PendantUnePartieAccepterLAbandonClasseLaPartieAvantLEditeur) {
+    Ouvrir();
+    NouvellePartie("NiveauMoyen", 3);
+    ClicCapitale(3);
+    Repondeur r;
+    r.Boite(QMessageBox::Yes);
+    r.Boite();
+    r.Etape([](QWidget* d) {
+        ASSERT_EQ(d->objectName(), QStringLiteral("AffichageScores"));
+        d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    Quitter(r, [this] {
+        EXPECT_EQ(EtapeEnCours, Mode::Repos);
+        EXPECT_FALSE(CartePleineLargeur);
+        EXPECT_FALSE(Plateforme::Visible(ecran->rond[3]));
+    });
+    ecran->MenuFerlimo->trigger();
+    r.Verifier();
+    EXPECT_EQ(r.Textes, (QStringList{Textes[32], Textes[41]}));
+    EXPECT_EQ(NombreScores[2], 1);
+    EXPECT_LT(MeilleursScores[2][1].Score, 0);
+    EXPECT_EQ(EtapeEnCours, Mode::Repos);
+}
+
+TEST_F(EditeurEnJeu, HorsPartieLEditeurSOuvreSansQuestion) {
+    Ouvrir();
+    Repondeur r;
+    Quitter(r, [] {});
+    ecran->MenuFerlimo->trigger();
+    r.Verifier();
+}
+
+TEST_F(EditeurEnJeu, LeDossierDesFichesPendantUnePartieLaLaisseContinuer) {
+    Ouvrir();
+    NouvellePartie("NiveauDifficile", 8);
+    ClicCapitale(Autre());
+    const QString score = Chiffres();
+    const QString neuf = dossier + QStringLiteral("/fiches");
+    ASSERT_TRUE(QDir().mkdir(neuf));
+    Repondeur r;
+    r.Etape([neuf](QWidget* d) {
+        ASSERT_EQ(d->objectName(), QStringLiteral("ParamétrageRépertoires"));
+        EXPECT_EQ(ContexteDialogue, Contexte::DossierInformation);
+        auto* liste = static_cast<Plateforme::ListeDossiers*>(
+            d->findChild<QListWidget*>(QStringLiteral("Répertoire")));
+        ASSERT_TRUE(liste->SetPath(neuf));
+        d->findChild<QPushButton*>(QStringLiteral("BoutonOK"))->click();
+    });
+    ecran->MenuInf->trigger();
+    r.Verifier();
+    EXPECT_EQ(RepertoireInformation, neuf);
+    EXPECT_EQ(CheminFichierInfo[1], neuf + QStringLiteral("/VORLIA.INF"));
+    EXPECT_EQ(EtapeEnCours, 1);
+    EXPECT_EQ(CantonDemande(), 8);
+    EXPECT_EQ(Chiffres(), score);
+}
