@@ -9,6 +9,7 @@
 #include "platform/Son.h"
 #include "tests/test_ecran_outils.h"
 #include "tests/test_fichiers_info.h"
+#include "tests/test_partie_ecran_outils.h"
 #include "windows/Pompe.h"
 
 #include <QLabel>
@@ -266,4 +267,33 @@ TEST_F(FenetrePompe, UnClicEnRevisionOuvreLaFicheSurLaCible) {
     rep.Verifier();
     EXPECT_EQ(Plateforme::Son::Joues().back(), SonFiche);
     EXPECT_EQ(Marqueur(14), normal);
+}
+
+namespace {
+class PompeEnJeu : public TestPartie::Jeu {};
+} // namespace
+
+// In learning mode a click on the territory of a canton already found
+// opens its sheet and costs nothing.
+TEST_F(PompeEnJeu, EnApprentissageUnCantonTrouveOuvreSaFiche) {
+    TestPartie::Ecrire(dossier + QStringLiteral("/VORLIA.INF"),
+                       FichierFiches(5) + Fiche("Six", "La fiche six"));
+    Ouvrir();
+    NouvellePartie("NiveauApprentissage", 6);
+    Repondeur r;
+    r.Boite(); // the learning tip after the first find
+    ClicCapitale(6);
+    r.Etape([](QWidget* d) {
+        ASSERT_EQ(d->objectName(), QStringLiteral("Pompe"));
+        EXPECT_EQ(d->findChild<QPlainTextEdit*>(QStringLiteral("TXTInfos"))->toPlainText(),
+                  QStringLiteral("La fiche six"));
+        d->findChild<QPushButton*>(QStringLiteral("BTNOK"))->click();
+    });
+    const QString score = Chiffres();
+    ClicTerritoire(6);
+    r.Verifier();
+    EXPECT_EQ(RegionFiche, 6);
+    EXPECT_EQ(NombreErreurs, 0);
+    EXPECT_EQ(Chiffres(), score);
+    EXPECT_EQ(Plateforme::Son::Joues().back(), SonFiche);
 }

@@ -325,6 +325,12 @@ TEST_F(Repertoires, SeuleLaLangueCouranteChangeDeDossier) {
     r.Verifier();
     EXPECT_EQ(CheminFichierInfo[2], base + QStringLiteral("/VORLENZ.INF"));
     EXPECT_EQ(CheminFichierInfo[1], QStringLiteral("/ancien/VORLIA.INF"));
+    // Back in French, the sheets are still read from the former folder
+    // until the next start.
+    Langue = 1;
+    ChargementTextes();
+    EXPECT_EQ(CheminFichierInfo[1], QStringLiteral("/ancien/VORLIA.INF"));
+    EXPECT_EQ(CheminFichierInfo[2], base + QStringLiteral("/VORLENZ.INF"));
 }
 
 TEST_F(Repertoires, UnDossierDeFichesIlisibleLaisseLaListeSurLeDossierCourant) {
