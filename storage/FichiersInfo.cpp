@@ -70,7 +70,10 @@ bool OuvertureFichierInfo(const QString& chemin) {
                                     FichierEnregistrements::Mode::Remplacement);
         if (!vide.Ouvert() || !vide.Fermer()) return false;
     }
-    if (!FichierOrdinaire(QFileInfo(chemin))) return false;
+    const QFileInfo info(chemin);
+    // A file too large to be read whole is no sheet file.
+    if (!FichierOrdinaire(info) || info.size() > FichierEnregistrements::TailleLectureParDefaut)
+        return false;
     QFile f(chemin);
     if (!f.open(QIODevice::ReadWrite)) return false;
     f.close();

@@ -10,15 +10,19 @@
 #include "engine/title/Titre.h"
 #include "platform/Aide.h"
 #include "platform/Ecran.h"
+#include "platform/Fichiers.h"
 #include "platform/Horloge.h"
 #include "platform/Registre.h"
 #include "platform/TableChaines.h"
+#include "storage/FichiersInfo.h"
 #include "storage/Registre.h"
 #include "storage/Reglages.h"
 #include "storage/SonsSysteme.h"
 #include "tests/Outils.h"
 #include "tests/test_ecran_outils.h"
+#include "windows/Edition.h"
 #include "windows/Patience.h"
+#include "windows/Pompe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +30,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/resource.h>
@@ -118,6 +124,7 @@ class FichiersIllisibles : public ::testing::Test {
     void Installer(const QString& lancement) {
         NouveauRegistre();
         dossier = DossierTemporaire(QStringLiteral("sauvegarde"));
+        FichiersInfoPresents(dossier);
         EcrireRegistre(CleProduit, QStringLiteral("version"), Plateforme::Chaine(1000));
         EcrireRegistre(CleProduit, QStringLiteral("langue"), QStringLiteral("1"));
         EcrireRegistre(CleProduit, QStringLiteral("joueur"), QStringLiteral("Léa"));
@@ -228,4 +235,32 @@ TEST_F(FichiersIllisibles, MagasinDesReglages) {
     }
     PiegesIntacts(pieges, Plus);
     NouveauRegistre();
+}
+
+TEST_F(FichiersIllisibles, FichierDesFiches) {
+    Langue = 1;
+    ChargementTextes();
+    ChargementPays();
+    const qint64 Plus = Plateforme::FichierEnregistrements::TailleLectureParDefaut + 1;
+    const std::vector<Piege> pieges = Pieges(QStringLiteral("VORLIA.INF"), Plus);
+    for (const Piege& p : pieges) {
+        SCOPED_TRACE(p.nom);
+        CheminFichierInfo[1] = p.chemin;
+        RegionFiche = 3;
+        Repondeur r;
+        // The sheet window shows an empty text; the editor does not open.
+        r.Etape([](QWidget* d) {
+            ASSERT_EQ(d->objectName(), QStringLiteral("Pompe"));
+            EXPECT_EQ(d->findChild<QPlainTextEdit*>(QStringLiteral("TXTInfos"))->toPlainText(),
+                      QString());
+            d->findChild<QPushButton*>(QStringLiteral("BTNOK"))->click();
+        });
+        r.Boite();
+        AffichageFiche();
+        AffichageEdition();
+        r.Verifier();
+        EXPECT_EQ(r.Textes, QStringList{Textes[119] + QStringLiteral(" (") + p.chemin + u')'});
+        EXPECT_FALSE(EcritureFicheInfo(p.chemin, 1, {QStringLiteral("a"), QStringLiteral("b")}));
+    }
+    PiegesIntacts(pieges, Plus);
 }
