@@ -344,7 +344,7 @@ TEST_F(Repertoires, UnDossierDeFichesIlisibleLaisseLaListeSurLeDossierCourant) {
     r.Verifier();
 }
 
-TEST_F(Repertoires, LaCaseDuSousDossierDisparaitQuandElleperdLeFocus) {
+TEST_F(Repertoires, LaCaseDuSousDossierDisparaitQuandEllePerdLeFocus) {
     Repondeur r;
     r.Etape([](QWidget* d) {
         d->activateWindow();
