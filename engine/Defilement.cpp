@@ -119,9 +119,12 @@ void DimensionnementCarte() {
     }
     if (Visible(barreH)) Bornes(barreH, largeurCarte, Width(carte), false);
 
-    int hauteur = HauteurFenetre != 0
-                      ? HauteurFenetre
-                      : (hautEcran + Top(carte) + Height(carte)) * TwipsParPixelY() - FenetreTop(e);
+    // The client area ends 5 pixels below the viewport; the window's size is
+    // its client area's (frame and menu bar come on top).
+    int hauteur =
+        HauteurFenetre != 0
+            ? HauteurFenetre
+            : (hautEcran - HautZoneClient(e) + Top(carte) + Height(carte)) * TwipsParPixelY();
     if (Visible(barreH)) hauteur += Height(barreH) * TwipsParPixelY();
     SetFenetreHeight(e, hauteur);
     SetFenetreWidth(e, LargeurFenetre != 0 ? LargeurFenetre

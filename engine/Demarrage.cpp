@@ -13,6 +13,7 @@
 #include "platform/Controles.h"
 #include "platform/Fichiers.h"
 #include "platform/Horloge.h"
+#include "platform/Son.h"
 #include "storage/FichiersInfo.h"
 #include "storage/Parametrage.h"
 #include "storage/Registre.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLibraryInfo>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -85,8 +88,11 @@ void CentrageFenetre(EcranPrincipal* e) {
 
 } // namespace
 
+namespace {
+QPointer<QTranslator> traducteur;
+}
+
 void TraductionsQt() {
-    static QTranslator* traducteur = nullptr;
     if (!traducteur) traducteur = new QTranslator(qApp);
     QCoreApplication::removeTranslator(traducteur);
     const QString nom = Langue == 2 ? QStringLiteral("qtbase_de") : QStringLiteral("qtbase_fr");
@@ -103,9 +109,33 @@ int Main() {
         (CheminApplication.endsWith(u'/') || CheminApplication.endsWith(u'\\')))
         CheminApplication.chop(1);
     std::unique_ptr<EcranPrincipal> ecran(Demarrage());
-    if (!ecran) return 1;
-    MesurerDemarrage(ecran.get());
-    return QApplication::exec();
+    int code = 1;
+    if (ecran) {
+        MesurerDemarrage(ecran.get());
+        code = QApplication::exec();
+    }
+    ecran.reset();
+    LiberationQt();
+    return code;
+}
+
+void LiberationQt() {
+    for (QWidget* f : QApplication::topLevelWidgets())
+        if (!f->parentWidget()) f->close();
+    const QList<QPointer<QWidget>> fenetres = [] {
+        QList<QPointer<QWidget>> l;
+        for (QWidget* f : QApplication::topLevelWidgets())
+            if (!f->parentWidget()) l << f;
+        return l;
+    }();
+    for (const QPointer<QWidget>& f : fenetres) delete f.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Plateforme::Son::Liberer();
+    if (traducteur) {
+        QCoreApplication::removeTranslator(traducteur);
+        delete traducteur.data();
+    }
+    QPixmapCache::clear();
 }
 
 EcranPrincipal* Demarrage() {

@@ -15,5 +15,9 @@ EcranPrincipal* Demarrage();
 // Builds the whole display of the main window once, leaving it idle.
 void InitialisationEcranPrincipal();
 
+// Releases everything of Qt the program still holds (windows, sounds,
+// translations, cached pictures), while the application object exists.
+void LiberationQt();
+
 // Qt's own texts (message-box buttons) in the current language.
 void TraductionsQt();

@@ -11,6 +11,7 @@
 #include "platform/Aide.h"
 #include "platform/Controles.h"
 #include "platform/Ecran.h"
+#include "platform/X11.h"
 #include "storage/SonsSysteme.h"
 #include "windows/Patience.h"
 
@@ -122,6 +123,10 @@ EcranPrincipal::EcranPrincipal() {
     CreationControles();
     CreationMenus();
     ConnexionCommandes();
+    // Its size comes from the layout alone: it cannot be resized or
+    // maximised.
+    Plateforme::FixerCasesTitre(this, Plateforme::CasesTitre::ReductionEtFermeture);
+    setFixedSize(size());
 }
 
 EcranPrincipal::~EcranPrincipal() {
@@ -391,6 +396,10 @@ bool EcranPrincipal::event(QEvent* e) {
         // Right after the first drawing, before anything can use them.
         imagesPrevues_ = true;
         QTimer::singleShot(0, this, [this] { ChargementImages(); });
+        // With no window manager nothing activates the window: the splash
+        // goes once the window is drawn.
+        if (!Plateforme::X11::GestionnaireFenetres())
+            QTimer::singleShot(0, this, [] { FermeturePatience(); });
     }
     return QMainWindow::event(e);
 }

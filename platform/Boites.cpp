@@ -1,5 +1,6 @@
 #include "platform/Boites.h"
 
+#include "platform/Controles.h"
 #include "platform/Fichiers.h"
 #include "platform/Registre.h"
 #include "platform/Son.h"
@@ -62,6 +63,8 @@ Reponse MsgBox(const QString& prompt, Icone icone, const QString& titre, Boutons
     QMessageBox boite(QApplication::activeWindow());
     boite.setText(prompt);
     boite.setWindowTitle(titre);
+    // A close box, answering as Escape does (No, or OK).
+    FixerCasesTitre(&boite, CasesTitre::Fermeture);
     switch (icone) {
     case Icone::Information:
         boite.setIcon(QMessageBox::Information);

@@ -1,12 +1,18 @@
 #include "platform/Controles.h"
 
 #include "platform/Ecran.h"
+#include "platform/X11.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace Plateforme {
@@ -57,9 +63,28 @@ void ZOrder(QWidget* c) {
 }
 
 namespace {
-// Frame decorations around the inner geometry (title bar, borders).
-QSize Decorations(const QWidget* f) {
-    return f->frameGeometry().size() - f->geometry().size();
+// Height of what a main window puts above its client area (the menu bar) at
+// this width; the layout gives the menu bar the same height.
+int HauteurMenu(const QWidget* f, int largeur) {
+    const auto* m = qobject_cast<const QMainWindow*>(f);
+    const QWidget* barre = m ? m->menuWidget() : nullptr;
+    if (!barre || barre->isHidden()) return 0;
+    const int h = barre->heightForWidth(largeur);
+    return h >= 0 ? h : barre->sizeHint().height();
+}
+
+bool TailleFixe(const QWidget* f) {
+    return f->minimumSize() == f->maximumSize();
+}
+
+// The window takes the size that gives its client area this size.
+void TailleClient(QWidget* f, int largeur, int hauteur) {
+    largeur = std::max(1, largeur);
+    const QSize taille(largeur, std::max(1, hauteur) + HauteurMenu(f, largeur));
+    if (TailleFixe(f))
+        f->setFixedSize(taille);
+    else
+        f->resize(taille);
 }
 } // namespace
 
@@ -70,10 +95,10 @@ int FenetreTop(const QWidget* f) {
     return f->frameGeometry().y() * TwipsParPixelY();
 }
 int FenetreWidth(const QWidget* f) {
-    return f->frameGeometry().width() * TwipsParPixelX();
+    return ScaleWidth(f) * TwipsParPixelX();
 }
 int FenetreHeight(const QWidget* f) {
-    return f->frameGeometry().height() * TwipsParPixelY();
+    return ScaleHeight(f) * TwipsParPixelY();
 }
 void SetFenetreLeft(QWidget* f, int twips) {
     f->move(twips / TwipsParPixelX(), f->frameGeometry().y());
@@ -82,24 +107,43 @@ void SetFenetreTop(QWidget* f, int twips) {
     f->move(f->frameGeometry().x(), twips / TwipsParPixelY());
 }
 void SetFenetreWidth(QWidget* f, int twips) {
-    const int w = twips / TwipsParPixelX() - Decorations(f).width();
-    f->resize(std::max(1, w), f->height());
+    TailleClient(f, twips / TwipsParPixelX(), ScaleHeight(f));
 }
 void SetFenetreHeight(QWidget* f, int twips) {
-    const int h = twips / TwipsParPixelY() - Decorations(f).height();
-    f->resize(f->width(), std::max(1, h));
+    TailleClient(f, ScaleWidth(f), twips / TwipsParPixelY());
 }
 int ScaleWidth(const QWidget* f) {
     return f->width();
 }
 int ScaleHeight(const QWidget* f) {
-    return f->height();
+    return f->height() - HauteurMenu(f, f->width());
+}
+int HautZoneClient(const QWidget* f) {
+    return f->geometry().y() + HauteurMenu(f, f->width());
 }
 
 void CentrerFenetre(QWidget* f, int largeurEcran, int hauteurEcran) {
     const int tpp = TwipsParPixelX();
     SetFenetreTop(f, ((hauteurEcran - ScaleHeight(f)) / 2) * tpp);
     SetFenetreLeft(f, ((largeurEcran - ScaleWidth(f)) / 2) * tpp);
+}
+
+void DessinImmediat(QWidget* f, int delaiMs) {
+    QWindow* fenetre = f->windowHandle();
+    if (fenetre && !fenetre->isExposed()) {
+        QEventLoop boucle;
+        QElapsedTimer duree;
+        duree.start();
+        QTimer sonde;
+        QObject::connect(&sonde, &QTimer::timeout, &boucle, [&] {
+            if (fenetre->isExposed() || duree.elapsed() >= delaiMs) boucle.quit();
+        });
+        sonde.start(2);
+        boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    f->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    X11::Synchroniser();
 }
 
 namespace {
@@ -196,8 +240,65 @@ void BoiteImage::resizeEvent(QResizeEvent* e) {
                             std::max(0, height() - 2 * bordure_));
 }
 
-DialogueSansFermeture::DialogueSansFermeture(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+namespace {
+
+const char* const ProprieteCases = "vorliaCasesTitre";
+
+// Writes the boxes for the window manager each time the window is shown:
+// the native window exists by then and is not mapped yet.
+class DemandeCases : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* f = static_cast<QWidget*>(o);
+        const CasesTitre c = CasesDeTitre(f);
+        if (e->type() == QEvent::Show)
+            X11::DemanderCases(f, c != CasesTitre::Aucune, c == CasesTitre::ReductionEtFermeture,
+                               !TailleFixe(f));
+        // A window manager that draws a minimise box anyway: that box does
+        // nothing on a window that has none.
+        if (e->type() == QEvent::WindowStateChange && f->isMinimized() &&
+            c != CasesTitre::ReductionEtFermeture)
+            QTimer::singleShot(0, f,
+                               [f] { f->setWindowState(f->windowState() & ~Qt::WindowMinimized); });
+        return false;
+    }
+};
+
+} // namespace
+
+void FixerCasesTitre(QWidget* f, CasesTitre cases) {
+    Qt::WindowFlags drapeaux =
+        (f->windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (cases != CasesTitre::Aucune)
+        drapeaux |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (cases == CasesTitre::ReductionEtFermeture) drapeaux |= Qt::WindowMinimizeButtonHint;
+    f->setWindowFlags(drapeaux);
+    f->setProperty(ProprieteCases, static_cast<int>(cases));
+    const QString filtre = QStringLiteral("vorliaDemandeCases");
+    if (!f->findChild<QObject*>(filtre, Qt::FindDirectChildrenOnly)) {
+        auto* d = new DemandeCases(f);
+        d->setObjectName(filtre);
+        f->installEventFilter(d);
+    }
+}
+
+CasesTitre CasesDeTitre(const QWidget* f) {
+    const QVariant v = f->property(ProprieteCases);
+    if (v.isValid()) return static_cast<CasesTitre>(v.toInt());
+    const Qt::WindowFlags d = f->windowFlags();
+    if (!(d & Qt::WindowCloseButtonHint)) return CasesTitre::Aucune;
+    return d & Qt::WindowMinimizeButtonHint ? CasesTitre::ReductionEtFermeture
+                                            : CasesTitre::Fermeture;
+}
+
+bool FermetureRefusee(const QWidget* f, const QCloseEvent* e) {
+    return e->spontaneous() && CasesDeTitre(f) == CasesTitre::Aucune;
+}
+
+DialogueSansFermeture::DialogueSansFermeture(QWidget* parent) : QDialog(parent) {
+    FixerCasesTitre(this, CasesTitre::Aucune);
+}
 
 void DialogueSansFermeture::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
@@ -208,7 +309,7 @@ void DialogueSansFermeture::keyPressEvent(QKeyEvent* e) {
 }
 
 void DialogueSansFermeture::closeEvent(QCloseEvent* e) {
-    if (e->spontaneous())
+    if (FermetureRefusee(this, e))
         e->ignore();
     else
         QDialog::closeEvent(e);

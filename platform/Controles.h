@@ -4,6 +4,7 @@
 // stacking order, the busy pointer and the collection of open windows.
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -42,8 +43,11 @@ void SetVisible(QWidget* c, bool visible);
 // Brings a control in front of its siblings.
 void ZOrder(QWidget* c);
 
-// A top-level window's own position and size, in twips of the screen
-// (outer frame included); its inner area in pixels.
+// A top-level window's own position, in twips of the screen (outer frame
+// included), and its size, in twips too, which is that of its client area:
+// the frame and a main window's menu bar come on top, so the size holds with
+// or without a window manager. ScaleWidth and ScaleHeight give the client
+// area in pixels. A window fixed in size stays fixed at its new size.
 int FenetreLeft(const QWidget* f);
 int FenetreTop(const QWidget* f);
 int FenetreWidth(const QWidget* f);
@@ -54,9 +58,16 @@ void SetFenetreWidth(QWidget* f, int twips);
 void SetFenetreHeight(QWidget* f, int twips);
 int ScaleWidth(const QWidget* f);
 int ScaleHeight(const QWidget* f);
+// Screen top of the client area, in pixels.
+int HautZoneClient(const QWidget* f);
 
 // Centres a window's inner area on a screen of the given size (pixels).
 void CentrerFenetre(QWidget* f, int largeurEcran, int hauteurEcran);
+
+// Draws a window that has just been shown on the screen now, without waiting
+// for the event loop: a window manager has it mapped first, for at most
+// `delaiMs` milliseconds.
+void DessinImmediat(QWidget* f, int delaiMs);
 
 // The hourglass pointer for the whole application.
 void PointeurSablier();
@@ -107,6 +118,21 @@ class BoiteImage : public QFrame {
     QWidget* interieur_;
     int bordure_;
 };
+
+// The boxes in a window's title bar. The window keeps its caption; a window
+// without a close box ignores the window system's close requests (its close
+// box where the window manager draws one anyway, Alt+F4). Set before the
+// window is first shown.
+enum class CasesTitre {
+    Aucune,
+    Fermeture,
+    ReductionEtFermeture,
+};
+void FixerCasesTitre(QWidget* f, CasesTitre cases);
+CasesTitre CasesDeTitre(const QWidget* f);
+// True for a close request from the window system that the window's title
+// bar does not offer.
+bool FermetureRefusee(const QWidget* f, const QCloseEvent* e);
 
 // Copies a control's kind-specific look to a new element of its array.
 Image* CopieImage(const Image* modele);

@@ -1,5 +1,6 @@
 #include "platform/Son.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
@@ -13,6 +14,12 @@ struct Etat {
     bool enregistrement = false;
     QStringList joues;
     std::map<QString, std::unique_ptr<QSoundEffect>> effets;
+    // A sound still held once the application object is gone cannot be
+    // released any more (its audio output went with it): it is left alone.
+    ~Etat() {
+        if (QCoreApplication::instance()) return;
+        for (auto& [chemin, effet] : effets) static_cast<void>(effet.release());
+    }
 };
 Etat& E() {
     static Etat e;
@@ -35,6 +42,10 @@ void Jouer(const QString& chemin) {
     // A sound that is already playing starts again from its beginning.
     effet->stop();
     effet->play();
+}
+
+void Liberer() {
+    E().effets.clear();
 }
 
 void Enregistrer(bool actif) {

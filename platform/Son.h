@@ -10,6 +10,10 @@ namespace Plateforme::Son {
 // Starts playing the file; a missing or unreadable file plays nothing.
 void Jouer(const QString& chemin);
 
+// Stops and releases every sound: the sounds belong to the application
+// object and must go before it does.
+void Liberer();
+
 // While recording, nothing is played and every request is kept.
 void Enregistrer(bool actif);
 const QStringList& Joues();

@@ -1,3 +1,5 @@
+#include "platform/Son.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,5 +26,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     InitialiserContenu();
-    return RUN_ALL_TESTS();
+    const int resultat = RUN_ALL_TESTS();
+    Plateforme::Son::Liberer();
+    return resultat;
 }

@@ -6,6 +6,8 @@
 #include "tests/Outils.h"
 #include "tests/test_ecran_outils.h"
 
+#include <QMenuBar>
+
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -81,10 +83,12 @@ TEST_F(Defilement, TailleDeLaVueEtBarres) {
             EXPECT_EQ(Height(e->BarreV), c.hauteur);
             EXPECT_EQ(Width(e->BarreV), 14);
         }
-        // The window ends 5 pixels below the viewport (and its bar), and
-        // keeps room for the vertical bar and the side column.
-        const int bas = HautVue() + 5 + 5 + c.hauteur + (c.h ? 15 : 0);
-        EXPECT_EQ(FenetreHeight(e), bas * 15 - FenetreTop(e));
+        // The client area ends 5 pixels below the viewport (and its bar),
+        // and keeps room for the vertical bar and the side column; the menu
+        // bar comes on top.
+        const int bas = 5 + 5 + c.hauteur + (c.h ? 15 : 0);
+        EXPECT_EQ(FenetreHeight(e), bas * 15);
+        EXPECT_EQ(e->height(), bas + e->menuBar()->height());
         EXPECT_EQ(FenetreWidth(e), (c.largeur + 14 + 30 + 200) * 15);
     }
 }

@@ -20,10 +20,8 @@ class Disposition : public EcranTest {
         EcranTest::SetUp();
         Ouvrir(EcranDeTest(1280, 1024, 1024));
     }
-    // The window height that the viewport sizing gives before any growth.
-    int HauteurSansCroissance(int hauteurVue) const {
-        return (HautVue() + 5 + 5 + hauteurVue) * 15 - FenetreTop(ecran.get());
-    }
+    // The client height that the viewport sizing gives before any growth.
+    static int HauteurSansCroissance(int hauteurVue) { return (5 + 5 + hauteurVue) * 15; }
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Ecran.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
@@ -13,8 +14,9 @@ namespace {
 
 class Patience : public QWidget {
   public:
-    Patience() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    Patience() : QWidget(nullptr, Qt::Window) {
         setObjectName(QStringLiteral("Patience"));
+        Plateforme::FixerCasesTitre(this, Plateforme::CasesTitre::Aucune);
         Plateforme::EnregistrerFenetre(this);
         setFixedSize(Px(7500), Px(4440));
         setWindowIcon(QPixmap(QStringLiteral(":/images/icone.png")));
@@ -39,6 +41,16 @@ class Patience : public QWidget {
     }
     ~Patience() override { Plateforme::RetirerFenetre(this); }
 
+  protected:
+    // Only the main window closes it.
+    void closeEvent(QCloseEvent* e) override {
+        if (Plateforme::FermetureRefusee(this, e))
+            e->ignore();
+        else
+            QWidget::closeEvent(e);
+    }
+
+  public:
     void Form_Load() {
         LargeurEcran = Plateforme::LargeurPixels();
         HauteurEcran = Plateforme::HauteurPixels();
@@ -104,8 +116,8 @@ void AffichagePatience() {
     auto* f = new Patience();
     f->Form_Load();
     f->show();
-    f->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Drawn before the start-up goes on.
+    Plateforme::DessinImmediat(f, 2000);
 }
 
 void FermeturePatience() {
