@@ -108,6 +108,10 @@ int Main() {
     if (CheminApplication.size() > 1 &&
         (CheminApplication.endsWith(u'/') || CheminApplication.endsWith(u'\\')))
         CheminApplication.chop(1);
+    return Execution();
+}
+
+int Execution() {
     std::unique_ptr<EcranPrincipal> ecran(Demarrage());
     int code = 1;
     if (ecran) {

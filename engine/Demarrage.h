@@ -6,6 +6,10 @@ class EcranPrincipal;
 // Runs the whole program; returns its exit code.
 int Main();
 
+// The whole run once the application folder is known: start-up, the events
+// until the main window closes, then Qt released. Returns the exit code.
+int Execution();
+
 // From the settings to the main window on the screen, the application folder
 // being known. Null when the region map could not be loaded: its message has
 // been shown, the message-box sounds are restored and no window is open.

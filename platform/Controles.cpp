@@ -74,7 +74,8 @@ int HauteurMenu(const QWidget* f, int largeur) {
 }
 
 bool TailleFixe(const QWidget* f) {
-    return f->minimumSize() == f->maximumSize();
+    // A message box fixes its size as it is shown.
+    return f->minimumSize() == f->maximumSize() || f->inherits("QMessageBox");
 }
 
 // The window takes the size that gives its client area this size.

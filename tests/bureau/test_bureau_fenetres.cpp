@@ -1,0 +1,311 @@
+// The windows under a real window manager: the main window's client area
+// keeps the layout's size with the frame around it, before and after a new
+// game; each window asks for exactly its title-bar boxes, and a box that a
+// window does not have does nothing; the splash is drawn before the start-up
+// goes on and closes when the main window becomes active.
+
+#include "tests/bureau/Bureau.h"
+
+#include "engine/Communs.h"
+#include "engine/EcranPrincipal.h"
+#include "engine/Points.h"
+#include "engine/Textes.h"
+#include "engine/title/Titre.h"
+#include "platform/Boites.h"
+#include "platform/Controles.h"
+#include "platform/X11.h"
+#include "storage/Registre.h"
+#include "tests/Outils.h"
+#include "windows/Patience.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+
+using namespace Bureau;
+
+namespace {
+
+// Motif functions and decorations (the window manager's own numbers).
+constexpr unsigned long Deplacer = 4, Reduire_ = 8, Fermer = 32;
+constexpr unsigned long Bordure = 2, Titre = 8, Menu = 16, CaseReduire = 32;
+
+QWidget* Patience() {
+    for (QWidget* w : Plateforme::Fenetres())
+        if (w->objectName() == QStringLiteral("Patience")) return w;
+    return nullptr;
+}
+
+// Close requests the window system sent to a window.
+class Fermetures : public QObject {
+  public:
+    explicit Fermetures(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+    int nombre = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Close && e->spontaneous()) ++nombre;
+        return false;
+    }
+};
+
+// Every request of ours carried out by the display, and its answers read.
+void Synchroniser() {
+    Plateforme::X11::Synchroniser();
+    QApplication::processEvents();
+}
+
+class SousOpenbox : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!Plateforme::X11::GestionnaireFenetres())
+            GTEST_SKIP() << "no window manager on this display";
+        NouveauRegistre();
+        CreationCleRegistre(CleProduit);
+        QApplication::setQuitOnLastWindowClosed(false);
+        Langue = 1;
+        ChargementTextes();
+        dossier = DossiersDeJeu(QStringLiteral("bureau"));
+        EtapeEnCours = Mode::Repos;
+        Niveau = NiveauJeu::Aucun;
+        Apprentissage = false;
+        PartieHorsClassement = false;
+        SonActif = false;
+        for (int i = 1; i <= NombreCantons; ++i) {
+            DonneesPays[i].Trouve = false;
+            DonneesPays[i].Exclu = false;
+        }
+        ASSERT_TRUE(ChargementPoints());
+    }
+    void TearDown() override {
+        ecran.reset();
+        FermeturePatience();
+        QApplication::processEvents();
+    }
+    EcranPrincipal* Ouvrir() {
+        ecran = std::make_unique<EcranPrincipal>();
+        ecran->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ecran.get(), 5000));
+        EXPECT_TRUE(AttendreQue([this] { return Cadre(Id(ecran.get())).size() == 4; }));
+        return ecran.get();
+    }
+    // The client area has the layout's size, the menu bar and the frame
+    // come on top of it, and every frame of the game panel lies inside it.
+    void VerifierTaille(const char* moment) {
+        SCOPED_TRACE(moment);
+        Synchroniser();
+        EcranPrincipal* e = ecran.get();
+        ASSERT_NE(HauteurFenetre, 0);
+        ASSERT_NE(LargeurFenetre, 0);
+        const QSize client(LargeurFenetre / 15, HauteurFenetre / 15);
+        EXPECT_EQ(e->Interieur->size(), client);
+        EXPECT_EQ(QSize(Plateforme::ScaleWidth(e), Plateforme::ScaleHeight(e)), client);
+        EXPECT_EQ(e->size(), client + QSize(0, e->menuBar()->height()));
+        EXPECT_EQ(GeometrieX(Id(e)).size(), e->size());
+        const auto cadre = Cadre(Id(e));
+        ASSERT_EQ(cadre.size(), 4u);
+        EXPECT_GT(cadre[2], 0u) << "no title bar: is the window manager running?";
+        EXPECT_EQ(e->minimumSize(), e->maximumSize());
+        const QRect zone = e->Interieur->rect();
+        std::vector<QWidget*> cadres = {e->Carte,          e->QueFaire,    e->ElémentRecherché,
+                                        e->TexteAChercher, e->BoîteScore,  e->BoîteRestants,
+                                        e->BoutonPasse,    e->BoutonGruge, e->BTN[1],
+                                        e->BTN[2],         e->LBLParam[2]};
+        for (QLineEdit* d : e->Digit) cadres.push_back(d);
+        for (int k = 1; k <= 3; ++k) cadres.push_back(e->Reste[k]);
+        if (Plateforme::Visible(e->BarreH)) cadres.push_back(e->BarreH);
+        if (Plateforme::Visible(e->BarreV)) cadres.push_back(e->BarreV);
+        for (QWidget* w : cadres) {
+            EXPECT_TRUE(zone.contains(w->geometry()))
+                << w->metaObject()->className() << " at " << w->geometry().x() << ","
+                << w->geometry().y() << " " << w->width() << "x" << w->height();
+        }
+    }
+    // The boxes a window asks for and what the window manager allows.
+    static void VerifierCases(QWidget* w, unsigned long fonctions, unsigned long decorations) {
+        Synchroniser();
+        const auto motif = IndicationsMotif(Id(w));
+        ASSERT_TRUE(motif.has_value()) << "no Motif hints";
+        EXPECT_EQ(motif->Indications, 3u);
+        EXPECT_EQ(motif->Fonctions, fonctions);
+        EXPECT_EQ(motif->Decorations, decorations);
+        const QStringList actions = ProprieteAtomes(Id(w), "_NET_WM_ALLOWED_ACTIONS");
+        EXPECT_FALSE(actions.isEmpty());
+        for (const char* interdite : {"_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                      "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+            EXPECT_FALSE(actions.contains(QLatin1String(interdite))) << interdite;
+        if (fonctions & Fermer) {
+            EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")));
+        }
+    }
+    // Alt+F4 and the minimise request reach a window without those boxes:
+    // it stays open and comes back.
+    static void SansFermetureNiReduction(QWidget* w) {
+        auto* fermetures = new Fermetures(w);
+        ASSERT_TRUE(Activer(Id(w)));
+        Touches(QStringLiteral("alt+F4"));
+        EXPECT_TRUE(AttendreQue([&] { return fermetures->nombre > 0; }))
+            << "the window manager sent no close request";
+        Synchroniser();
+        EXPECT_TRUE(w->isVisible());
+        Reduire(Id(w));
+        EXPECT_TRUE(AttendreQue([&] {
+            return w->isVisible() && !w->isMinimized() &&
+                   !ProprieteAtomes(Id(w), "_NET_WM_STATE")
+                        .contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
+        })) << "a window without a minimise box stayed minimised";
+        delete fermetures;
+    }
+    std::unique_ptr<EcranPrincipal> ecran;
+    QString dossier;
+};
+
+TEST_F(SousOpenbox, LaFenetrePrincipaleGardeSaTailleAvantEtApresUneNouvellePartie) {
+    EcranPrincipal* e = Ouvrir();
+    VerifierTaille("at start");
+    {
+        Repondeur r;
+        r.Etape([](QWidget* d) {
+            d->findChild<QPushButton*>(QStringLiteral("BoutonAnnuler"))->click();
+        });
+        e->FichierNouveau->trigger();
+    }
+    VerifierTaille("after a cancelled new game");
+    {
+        Repondeur r;
+        r.Etape([](QWidget* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("BoîteNomJoueur"))
+                ->setText(QStringLiteral("Testeur"));
+            d->findChild<QPushButton*>(QStringLiteral("BoutonSortie"))->click();
+        });
+        e->FichierNouveau->trigger();
+    }
+    ASSERT_EQ(EtapeEnCours, Mode::Cantons);
+    VerifierTaille("in a game");
+    EXPECT_TRUE(Plateforme::Visible(e->BoîteScore));
+    EXPECT_TRUE(Plateforme::Visible(e->Digit[1]));
+    AucuneReponse = true;
+}
+
+TEST_F(SousOpenbox, LaFenetrePrincipaleSeReduitEtSeFermeMaisNeSAgranditPas) {
+    EcranPrincipal* e = Ouvrir();
+    VerifierCases(e, Deplacer | Reduire_ | Fermer, Bordure | Titre | Menu | CaseReduire);
+    // Asked to maximise (through the window manager), it keeps its size.
+    const QSize taille = e->size();
+    e->showMaximized();
+    Synchroniser();
+    EXPECT_TRUE(AttendreQue([&] { return GeometrieX(Id(e)).size() == taille; }));
+    EXPECT_EQ(e->size(), taille);
+}
+
+TEST_F(SousOpenbox, LeDialogueDeNouvellePartieNAAucuneCase) {
+    EcranPrincipal* e = Ouvrir();
+    Repondeur r(15000);
+    r.Etape([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("NouvellePartie"));
+        VerifierCases(d, Deplacer, Bordure | Titre);
+        SansFermetureNiReduction(d);
+        d->findChild<QPushButton*>(QStringLiteral("BoutonAnnuler"))->click();
+    });
+    e->FichierNouveau->trigger();
+}
+
+TEST_F(SousOpenbox, LesMeilleursScoresNOntAucuneCase) {
+    EcranPrincipal* e = Ouvrir();
+    Repondeur r(15000);
+    r.Boite(); // no level chosen yet: the easy level is shown
+    r.Etape([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("AffichageScores"));
+        VerifierCases(d, Deplacer, Bordure | Titre);
+        SansFermetureNiReduction(d);
+        d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    e->ScoreEnCours->trigger();
+}
+
+TEST_F(SousOpenbox, UneBoiteDeMessageNAQueSaCaseDeFermeture) {
+    EcranPrincipal* e = Ouvrir();
+    Repondeur r(15000);
+    r.Etape([](QWidget* b) {
+        VerifierCases(b, Deplacer | Fermer, Bordure | Titre | Menu);
+        // Its close box answers as Escape does: No.
+        ASSERT_TRUE(Activer(Id(b)));
+        Touches(QStringLiteral("alt+F4"));
+    });
+    QApplication::setActiveWindow(e);
+    EXPECT_EQ(Plateforme::MsgBox(QStringLiteral("Abandonner ?"), Plateforme::Icone::Question,
+                                 QStringLiteral("Partie en cours..."), Plateforme::Boutons::OuiNon),
+              Plateforme::Reponse::Non);
+}
+
+TEST_F(SousOpenbox, LaPatienceEstDessineeAvantLaSuiteSansCase) {
+    AffichagePatience();
+    QWidget* p = Patience();
+    ASSERT_NE(p, nullptr);
+    // Grabbed from the display before any event runs.
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(Id(p)).toImage();
+    ASSERT_EQ(image.size(), p->size());
+    int fond = 0, bleu = 0;
+    std::set<QRgb> couleursImage;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - 0xef) < 4 && std::abs(c.green() - 0xe8) < 4 &&
+                std::abs(c.blue() - 0xd6) < 4)
+                ++fond;
+            if (c.blue() > 180 && c.red() < 90 && c.green() < 90) ++bleu;
+            if (x < 179 && y >= 40 && y < 165) couleursImage.insert(c.rgb());
+        }
+    EXPECT_GT(fond, image.width() * image.height() / 2) << "the ground is not drawn";
+    EXPECT_GT(bleu, 50) << "the maker's notice is not drawn";
+    EXPECT_GT(couleursImage.size(), 20u) << "the picture is not drawn";
+
+    VerifierCases(p, Deplacer, Bordure | Titre);
+    SansFermetureNiReduction(p);
+    ASSERT_EQ(Patience(), p);
+
+    // It goes when the main window first becomes active.
+    Ouvrir();
+    EXPECT_TRUE(AttendreQue([] { return Patience() == nullptr; }));
+}
+
+// Run by the launcher once the window manager has gone.
+class SansGestionnaire : public SousOpenbox {
+  protected:
+    void SetUp() override {
+        if (Plateforme::X11::GestionnaireFenetres())
+            GTEST_SKIP() << "a window manager runs on this display";
+        bool fait = false;
+        [&] {
+            NouveauRegistre();
+            CreationCleRegistre(CleProduit);
+            QApplication::setQuitOnLastWindowClosed(false);
+            Langue = 1;
+            ChargementTextes();
+            dossier = DossiersDeJeu(QStringLiteral("sans-gestionnaire"));
+            EtapeEnCours = Mode::Repos;
+            ASSERT_TRUE(ChargementPoints());
+            fait = true;
+        }();
+        ASSERT_TRUE(fait);
+    }
+};
+
+TEST_F(SansGestionnaire, LaPatienceSeFermeQuandLaFenetrePrincipaleEstDessinee) {
+    AffichagePatience();
+    QWidget* p = Patience();
+    ASSERT_NE(p, nullptr);
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(Id(p)).toImage();
+    EXPECT_EQ(image.pixelColor(p->width() - 3, p->height() - 3), QColor(0xef, 0xe8, 0xd6));
+    ecran = std::make_unique<EcranPrincipal>();
+    ecran->show();
+    EXPECT_TRUE(AttendreQue([] { return Patience() == nullptr; }))
+        << "the splash stayed beneath the main window";
+}
+
+} // namespace
