@@ -124,14 +124,12 @@ int Execution() {
 }
 
 void LiberationQt() {
+    // Our windows go; Qt's own (a tooltip) close, and those that delete
+    // themselves on closing (help) do so now.
     for (QWidget* f : QApplication::topLevelWidgets())
         if (!f->parentWidget()) f->close();
-    const QList<QPointer<QWidget>> fenetres = [] {
-        QList<QPointer<QWidget>> l;
-        for (QWidget* f : QApplication::topLevelWidgets())
-            if (!f->parentWidget()) l << f;
-        return l;
-    }();
+    QList<QPointer<QWidget>> fenetres;
+    for (QWidget* f : Plateforme::Fenetres()) fenetres << f;
     for (const QPointer<QWidget>& f : fenetres) delete f.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Plateforme::Son::Liberer();

@@ -243,6 +243,14 @@ TEST_F(EtatInitial, CentreeSurLEcran) {
     EXPECT_EQ(FenetreWidth(e), LargeurFenetre);
     EXPECT_EQ(FenetreTop(e), (1024 - ScaleHeight(e)) / 2 * 15);
     EXPECT_EQ(FenetreLeft(e), (1280 - ScaleWidth(e)) / 2 * 15);
+    // The layout's size is the client area's; the menu bar comes on top.
+    EXPECT_EQ(e->Interieur->size(), QSize(LargeurFenetre / 15, HauteurFenetre / 15));
+    EXPECT_EQ(e->height(), HauteurFenetre / 15 + e->menuBar()->height());
+    // Fixed in size: minimise and close boxes, no maximise box.
+    EXPECT_EQ(e->minimumSize(), e->size());
+    EXPECT_EQ(e->maximumSize(), e->size());
+    EXPECT_EQ(CasesDeTitre(e), CasesTitre::ReductionEtFermeture);
+    EXPECT_FALSE(e->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 // Markers above every picture and outline, each outline above its named

@@ -5,10 +5,13 @@
 #include "tests/Outils.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -153,6 +156,64 @@ TEST(Controles, TwipsEtCentrage) {
     EXPECT_EQ(FenetreTop(&f), 284 * 15);
     SetFenetreHeight(&f, 4500);
     EXPECT_EQ(FenetreHeight(&f), 4500);
+}
+
+TEST(Controles, CasesDuTitre) {
+    struct Cas {
+        CasesTitre cases;
+        bool fermeture, reduction;
+    };
+    for (const Cas& c :
+         {Cas{CasesTitre::Aucune, false, false}, Cas{CasesTitre::Fermeture, true, false},
+          Cas{CasesTitre::ReductionEtFermeture, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.cases));
+        QDialog d;
+        QWidget f(nullptr, Qt::Window);
+        for (QWidget* w : {static_cast<QWidget*>(&d), &f}) {
+            FixerCasesTitre(w, c.cases);
+            const Qt::WindowFlags drapeaux = w->windowFlags();
+            EXPECT_TRUE(drapeaux & Qt::WindowTitleHint);
+            EXPECT_TRUE(drapeaux & Qt::CustomizeWindowHint);
+            EXPECT_EQ(bool(drapeaux & Qt::WindowCloseButtonHint), c.fermeture);
+            EXPECT_EQ(bool(drapeaux & Qt::WindowMinimizeButtonHint), c.reduction);
+            EXPECT_FALSE(drapeaux & Qt::WindowMaximizeButtonHint);
+            EXPECT_EQ(CasesDeTitre(w), c.cases);
+        }
+        EXPECT_EQ(d.windowType(), Qt::Dialog);
+        EXPECT_EQ(f.windowType(), Qt::Window);
+        // A close asked by the program itself is never refused.
+        QCloseEvent fermeture;
+        EXPECT_FALSE(FermetureRefusee(&d, &fermeture));
+    }
+}
+
+// The size of a window is its client area's: the menu bar comes on top, and
+// a window fixed in size stays fixed at its new size.
+TEST(Controles, TailleDeLaZoneClient) {
+    QMainWindow m;
+    m.menuBar()->addMenu(QStringLiteral("Fichier"));
+    m.setCentralWidget(new QWidget(&m));
+    m.setFixedSize(400, 300);
+    m.show();
+    const int menu = m.menuBar()->heightForWidth(400) > 0 ? m.menuBar()->heightForWidth(400)
+                                                          : m.menuBar()->sizeHint().height();
+    ASSERT_GT(menu, 0);
+    EXPECT_EQ(ScaleHeight(&m), 300 - menu);
+    SetFenetreHeight(&m, 250 * 15);
+    SetFenetreWidth(&m, 500 * 15);
+    EXPECT_EQ(FenetreHeight(&m), 250 * 15);
+    EXPECT_EQ(FenetreWidth(&m), 500 * 15);
+    EXPECT_EQ(m.size(), QSize(500, 250 + menu));
+    EXPECT_EQ(m.minimumSize(), m.maximumSize());
+    QApplication::processEvents();
+    EXPECT_EQ(m.centralWidget()->size(), QSize(500, 250));
+    EXPECT_EQ(HautZoneClient(&m), m.geometry().y() + menu);
+
+    QWidget libre;
+    libre.resize(200, 100);
+    SetFenetreHeight(&libre, 150 * 15);
+    EXPECT_EQ(libre.size(), QSize(200, 150));
+    EXPECT_NE(libre.minimumSize(), libre.maximumSize());
 }
 
 TEST(Listes, DossiersEtFichiers) {
