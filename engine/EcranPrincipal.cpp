@@ -11,6 +11,7 @@
 #include "platform/Aide.h"
 #include "platform/Controles.h"
 #include "platform/Ecran.h"
+#include "platform/Fenetre.h"
 #include "platform/X11.h"
 #include "storage/SonsSysteme.h"
 #include "windows/Patience.h"
@@ -58,16 +59,9 @@ const QColor Encre(0x1d, 0x34, 0x37);
 const QColor Tableau(0x1f, 0x2a, 0x2e);
 const QColor Ambre(0xff, 0xd4, 0x5a);
 
-void Teinte(QWidget* w, QPalette::ColorRole role, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(role, c);
-    w->setPalette(p);
-}
-
-void Fond(QWidget* w, const QColor& c) {
-    Teinte(w, QPalette::Window, c);
-    w->setAutoFillBackground(true);
-}
+// The kit's own, the same for every window.
+using Plateforme::Fond;
+using Plateforme::Teinte;
 
 QFont Police(int points, bool gras, const char* famille = "DejaVu Sans") {
     QFont f(QLatin1String(famille), points);
@@ -125,7 +119,7 @@ EcranPrincipal::EcranPrincipal() {
     ConnexionCommandes();
     // Its size comes from the layout alone: it cannot be resized or
     // maximised.
-    Plateforme::FixerCasesTitre(this, Plateforme::CasesTitre::ReductionEtFermeture);
+    Plateforme::FixerCadre(this, Plateforme::Cadre::Principal);
     setFixedSize(size());
 }
 

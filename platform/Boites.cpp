@@ -1,6 +1,7 @@
 #include "platform/Boites.h"
 
 #include "platform/Controles.h"
+#include "platform/Fenetre.h"
 #include "platform/Fichiers.h"
 #include "platform/Registre.h"
 #include "platform/Son.h"
@@ -64,7 +65,7 @@ Reponse MsgBox(const QString& prompt, Icone icone, const QString& titre, Boutons
     boite.setText(prompt);
     boite.setWindowTitle(titre);
     // A close box, answering as Escape does (No, or OK).
-    FixerCasesTitre(&boite, CasesTitre::Fermeture);
+    FixerCadre(&boite, Cadre::AvecFermeture);
     switch (icone) {
     case Icone::Information:
         boite.setIcon(QMessageBox::Information);

@@ -1,6 +1,7 @@
 #include "platform/Controles.h"
 
 #include "platform/Ecran.h"
+#include "platform/Fenetre.h"
 #include "platform/X11.h"
 
 #include <QApplication>
@@ -74,8 +75,7 @@ int HauteurMenu(const QWidget* f, int largeur) {
 }
 
 bool TailleFixe(const QWidget* f) {
-    // A message box fixes its size as it is shown.
-    return f->minimumSize() == f->maximumSize() || f->inherits("QMessageBox");
+    return f->minimumSize() == f->maximumSize();
 }
 
 // The window takes the size that gives its client area this size.
@@ -241,64 +241,8 @@ void BoiteImage::resizeEvent(QResizeEvent* e) {
                             std::max(0, height() - 2 * bordure_));
 }
 
-namespace {
-
-const char* const ProprieteCases = "vorliaCasesTitre";
-
-// Writes the boxes for the window manager each time the window is shown:
-// the native window exists by then and is not mapped yet.
-class DemandeCases : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        auto* f = static_cast<QWidget*>(o);
-        const CasesTitre c = CasesDeTitre(f);
-        if (e->type() == QEvent::Show)
-            X11::DemanderCases(f, c != CasesTitre::Aucune, c == CasesTitre::ReductionEtFermeture,
-                               !TailleFixe(f));
-        // A window manager that draws a minimise box anyway: that box does
-        // nothing on a window that has none.
-        if (e->type() == QEvent::WindowStateChange && f->isMinimized() &&
-            c != CasesTitre::ReductionEtFermeture)
-            QTimer::singleShot(0, f,
-                               [f] { f->setWindowState(f->windowState() & ~Qt::WindowMinimized); });
-        return false;
-    }
-};
-
-} // namespace
-
-void FixerCasesTitre(QWidget* f, CasesTitre cases) {
-    Qt::WindowFlags drapeaux =
-        (f->windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (cases != CasesTitre::Aucune)
-        drapeaux |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (cases == CasesTitre::ReductionEtFermeture) drapeaux |= Qt::WindowMinimizeButtonHint;
-    f->setWindowFlags(drapeaux);
-    f->setProperty(ProprieteCases, static_cast<int>(cases));
-    const QString filtre = QStringLiteral("vorliaDemandeCases");
-    if (!f->findChild<QObject*>(filtre, Qt::FindDirectChildrenOnly)) {
-        auto* d = new DemandeCases(f);
-        d->setObjectName(filtre);
-        f->installEventFilter(d);
-    }
-}
-
-CasesTitre CasesDeTitre(const QWidget* f) {
-    const QVariant v = f->property(ProprieteCases);
-    if (v.isValid()) return static_cast<CasesTitre>(v.toInt());
-    const Qt::WindowFlags d = f->windowFlags();
-    if (!(d & Qt::WindowCloseButtonHint)) return CasesTitre::Aucune;
-    return d & Qt::WindowMinimizeButtonHint ? CasesTitre::ReductionEtFermeture
-                                            : CasesTitre::Fermeture;
-}
-
-bool FermetureRefusee(const QWidget* f, const QCloseEvent* e) {
-    return e->spontaneous() && CasesDeTitre(f) == CasesTitre::Aucune;
-}
-
 DialogueSansFermeture::DialogueSansFermeture(QWidget* parent) : QDialog(parent) {
-    FixerCasesTitre(this, CasesTitre::Aucune);
+    FixerCadre(this, Cadre::SansFermeture);
 }
 
 void DialogueSansFermeture::keyPressEvent(QKeyEvent* e) {

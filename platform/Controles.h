@@ -119,21 +119,6 @@ class BoiteImage : public QFrame {
     int bordure_;
 };
 
-// The boxes in a window's title bar. The window keeps its caption; a window
-// without a close box ignores the window system's close requests (its close
-// box where the window manager draws one anyway, Alt+F4). Set before the
-// window is first shown.
-enum class CasesTitre {
-    Aucune,
-    Fermeture,
-    ReductionEtFermeture,
-};
-void FixerCasesTitre(QWidget* f, CasesTitre cases);
-CasesTitre CasesDeTitre(const QWidget* f);
-// True for a close request from the window system that the window's title
-// bar does not offer.
-bool FermetureRefusee(const QWidget* f, const QCloseEvent* e);
-
 // Copies a control's kind-specific look to a new element of its array.
 Image* CopieImage(const Image* modele);
 

@@ -1,6 +1,10 @@
 #include "platform/Fenetre.h"
 
+#include "platform/X11.h"
+
 #include <QIcon>
+#include <QTimer>
+#include <QVariant>
 
 namespace Plateforme {
 
@@ -45,6 +49,62 @@ void Fond(QWidget* w, const QColor& c) {
     w->setAutoFillBackground(true);
 }
 
+namespace {
+
+const char* const ProprieteCadre = "vorliaCadre";
+
+// Asks the window manager for the boxes each time the window is shown (the
+// native window exists by then and is not mapped yet), and undoes a
+// minimising the window has no box for.
+class DemandeCadre : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* f = static_cast<QWidget*>(o);
+        const Cadre c = CadreDe(f);
+        if (e->type() == QEvent::Show && c != Cadre::SansTitre) {
+            // A message box fixes its size as it is shown.
+            const bool fixe = f->minimumSize() == f->maximumSize() || f->inherits("QMessageBox");
+            X11::DemanderCases(f, AvecCaseFermeture(c), c == Cadre::Principal, !fixe);
+        }
+        if (e->type() == QEvent::WindowStateChange && f->isMinimized() && c != Cadre::Principal)
+            QTimer::singleShot(0, f,
+                               [f] { f->setWindowState(f->windowState() & ~Qt::WindowMinimized); });
+        return false;
+    }
+};
+
+} // namespace
+
+void FixerCadre(QWidget* f, Cadre c) {
+    f->setWindowFlags(Kit::Drapeaux(c, (f->windowFlags() & Qt::WindowType_Mask) == Qt::Dialog));
+    f->setProperty(ProprieteCadre, static_cast<int>(c));
+    const QString nom = QStringLiteral("vorliaDemandeCadre");
+    if (!f->findChild<QObject*>(nom, Qt::FindDirectChildrenOnly)) {
+        auto* d = new DemandeCadre(f);
+        d->setObjectName(nom);
+        f->installEventFilter(d);
+    }
+}
+
+Cadre CadreDe(const QWidget* f) {
+    const QVariant v = f->property(ProprieteCadre);
+    if (v.isValid()) return static_cast<Cadre>(v.toInt());
+    // Without customising, Qt gives a window every box and a dialog a close
+    // box (a message box).
+    const Qt::WindowFlags d = f->windowFlags();
+    const Qt::WindowFlags genre = d & Qt::WindowType_Mask;
+    const bool choisies = d & Qt::CustomizeWindowHint;
+    if (d & Qt::FramelessWindowHint) return Cadre::SansTitre;
+    if (!choisies && genre == Qt::Window) return Cadre::Principal;
+    if (choisies && !(d & Qt::WindowCloseButtonHint)) return Cadre::SansFermeture;
+    return genre == Qt::Tool ? Cadre::Outil : Cadre::AvecFermeture;
+}
+
+bool FermetureRefusee(const QWidget* f, const QCloseEvent* e) {
+    return e->spontaneous() && !AvecCaseFermeture(CadreDe(f));
+}
+
 namespace Kit {
 
 Qt::WindowFlags Drapeaux(Cadre c, bool dialogue) {
@@ -60,7 +120,8 @@ Qt::WindowFlags Drapeaux(Cadre c, bool dialogue) {
     case Cadre::SansTitre:
         return genre | Qt::FramelessWindowHint;
     case Cadre::Principal:
-        break;
+        return Qt::Window | titre | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+               Qt::WindowCloseButtonHint;
     }
     return Qt::Window;
 }

@@ -70,8 +70,17 @@ enum class Cadre {
     AvecFermeture, // caption and close box
     Outil,         // small title bar with a close box
     SansTitre,     // no title bar at all
-    Principal,     // the boxes the window system gives an application window
+    Principal,     // an application window fixed in size: minimise and close
 };
+
+// Gives a window its title-bar boxes (before it is first shown): the flags,
+// and on X11 the exact boxes asked of the window manager. A minimise box that
+// a window manager draws on a window without one does nothing.
+void FixerCadre(QWidget* f, Cadre c);
+// The boxes given by FixerCadre; from the flags for any other window.
+Cadre CadreDe(const QWidget* f);
+// A close request of the window system to a window without a close box.
+bool FermetureRefusee(const QWidget* f, const QCloseEvent* e);
 
 struct Modele {
     const char* Nom;
@@ -126,7 +135,7 @@ template <class Base> class Fenetre : public Base {
 
   public:
     explicit Fenetre(const Modele& m, QWidget* parent = nullptr) : Base(parent), modele_(m) {
-        this->setWindowFlags(Kit::Drapeaux(m.Boites, std::is_base_of_v<QDialog, Base>));
+        FixerCadre(this, m.Boites);
         Kit::Preparer(this, m);
         if constexpr (std::is_base_of_v<QDialog, Base>)
             QObject::connect(this, &QDialog::finished, this, [this] { RetirerFenetre(this); });

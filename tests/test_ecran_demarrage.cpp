@@ -6,6 +6,7 @@
 #include "engine/title/Titre.h"
 #include "platform/Aide.h"
 #include "platform/Controles.h"
+#include "platform/Fenetre.h"
 #include "platform/Horloge.h"
 #include "platform/TableChaines.h"
 #include "storage/Registre.h"
@@ -249,7 +250,7 @@ TEST_F(EtatInitial, CentreeSurLEcran) {
     // Fixed in size: minimise and close boxes, no maximise box.
     EXPECT_EQ(e->minimumSize(), e->size());
     EXPECT_EQ(e->maximumSize(), e->size());
-    EXPECT_EQ(CasesDeTitre(e), CasesTitre::ReductionEtFermeture);
+    EXPECT_EQ(CadreDe(e), Cadre::Principal);
     EXPECT_FALSE(e->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Aide.h"
 #include "platform/Controles.h"
+#include "platform/Fenetre.h"
 #include "platform/Fichiers.h"
 #include "platform/Listes.h"
 #include "tests/Outils.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -160,31 +162,35 @@ TEST(Controles, TwipsEtCentrage) {
 
 TEST(Controles, CasesDuTitre) {
     struct Cas {
-        CasesTitre cases;
+        Cadre cadre;
         bool fermeture, reduction;
     };
     for (const Cas& c :
-         {Cas{CasesTitre::Aucune, false, false}, Cas{CasesTitre::Fermeture, true, false},
-          Cas{CasesTitre::ReductionEtFermeture, true, true}}) {
-        SCOPED_TRACE(static_cast<int>(c.cases));
+         {Cas{Cadre::SansFermeture, false, false}, Cas{Cadre::AvecFermeture, true, false},
+          Cas{Cadre::Principal, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.cadre));
         QDialog d;
         QWidget f(nullptr, Qt::Window);
         for (QWidget* w : {static_cast<QWidget*>(&d), &f}) {
-            FixerCasesTitre(w, c.cases);
+            FixerCadre(w, c.cadre);
             const Qt::WindowFlags drapeaux = w->windowFlags();
             EXPECT_TRUE(drapeaux & Qt::WindowTitleHint);
             EXPECT_TRUE(drapeaux & Qt::CustomizeWindowHint);
             EXPECT_EQ(bool(drapeaux & Qt::WindowCloseButtonHint), c.fermeture);
             EXPECT_EQ(bool(drapeaux & Qt::WindowMinimizeButtonHint), c.reduction);
             EXPECT_FALSE(drapeaux & Qt::WindowMaximizeButtonHint);
-            EXPECT_EQ(CasesDeTitre(w), c.cases);
+            EXPECT_EQ(CadreDe(w), c.cadre);
         }
-        EXPECT_EQ(d.windowType(), Qt::Dialog);
-        EXPECT_EQ(f.windowType(), Qt::Window);
+        if (c.cadre != Cadre::Principal) {
+            EXPECT_EQ(d.windowType(), Qt::Dialog);
+        }
         // A close asked by the program itself is never refused.
         QCloseEvent fermeture;
         EXPECT_FALSE(FermetureRefusee(&d, &fermeture));
     }
+    // A window given its flags elsewhere: a message box has a close box.
+    QMessageBox boite;
+    EXPECT_EQ(CadreDe(&boite), Cadre::AvecFermeture);
 }
 
 // The size of a window is its client area's: the menu bar comes on top, and

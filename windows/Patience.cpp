@@ -3,6 +3,7 @@
 #include "engine/Communs.h"
 #include "platform/Controles.h"
 #include "platform/Ecran.h"
+#include "platform/Fenetre.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,7 +17,7 @@ class Patience : public QWidget {
   public:
     Patience() : QWidget(nullptr, Qt::Window) {
         setObjectName(QStringLiteral("Patience"));
-        Plateforme::FixerCasesTitre(this, Plateforme::CasesTitre::Aucune);
+        Plateforme::FixerCadre(this, Plateforme::Cadre::SansFermeture);
         Plateforme::EnregistrerFenetre(this);
         setFixedSize(Px(7500), Px(4440));
         setWindowIcon(QPixmap(QStringLiteral(":/images/icone.png")));

@@ -115,6 +115,7 @@ unsigned long Id(const QWidget* w) {
 namespace Bureau {
 
 void Installer(const QString& dossier) {
+    FichiersInfoPresents(dossier);
     EcrireRegistre(CleProduit, QStringLiteral("version"), Plateforme::Chaine(1000));
     EcrireRegistre(CleProduit, QStringLiteral("langue"), QStringLiteral(" 1"));
     EcrireRegistre(CleProduit, QStringLiteral("joueur"), QString());

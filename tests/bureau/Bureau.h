@@ -53,7 +53,8 @@ unsigned long Id(const QWidget* w);
 
 namespace Bureau {
 // A settings store as an installed copy of this version leaves it, every
-// folder in `dossier`: no notice, nothing written beside the program.
+// folder in `dossier` with its sheet files: no notice, nothing written
+// beside the program.
 void Installer(const QString& dossier);
 } // namespace Bureau
 
