@@ -5,11 +5,18 @@
 // condition with a time-out.
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <vector>
+
+// Sizes in failure messages as width x height.
+inline void PrintTo(const QSize& s, std::ostream* o) {
+    *o << s.width() << "x" << s.height();
+}
 
 class QWidget;
 
