@@ -54,8 +54,8 @@ namespace {
 const char* const ProprieteCadre = "vorliaCadre";
 
 // Asks the window manager for the boxes each time the window is shown (the
-// native window exists by then and is not mapped yet), and undoes a
-// minimising the window has no box for.
+// native window exists by then and is not mapped yet), and undoes what a
+// window manager did through a box the window does not have.
 class DemandeCadre : public QObject {
   public:
     using QObject::QObject;
@@ -67,9 +67,15 @@ class DemandeCadre : public QObject {
             const bool fixe = f->minimumSize() == f->maximumSize() || f->inherits("QMessageBox");
             X11::DemanderCases(f, AvecCaseFermeture(c), c == Cadre::Principal, !fixe);
         }
-        if (e->type() == QEvent::WindowStateChange && f->isMinimized() && c != Cadre::Principal)
-            QTimer::singleShot(0, f,
-                               [f] { f->setWindowState(f->windowState() & ~Qt::WindowMinimized); });
+        // No window of the game has a maximise box; only the main window can
+        // be minimised.
+        if (e->type() == QEvent::WindowStateChange) {
+            Qt::WindowStates refuses = Qt::WindowMaximized;
+            if (c != Cadre::Principal) refuses |= Qt::WindowMinimized;
+            if (f->windowState() & refuses)
+                QTimer::singleShot(
+                    0, f, [f, refuses] { f->setWindowState(f->windowState() & ~refuses); });
+        }
         return false;
     }
 };

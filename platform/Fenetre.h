@@ -74,8 +74,9 @@ enum class Cadre {
 };
 
 // Gives a window its title-bar boxes (before it is first shown): the flags,
-// and on X11 the exact boxes asked of the window manager. A minimise box that
-// a window manager draws on a window without one does nothing.
+// and on X11 the exact boxes asked of the window manager. A minimise or
+// maximise box that a window manager draws on a window without one does
+// nothing.
 void FixerCadre(QWidget* f, Cadre c);
 // The boxes given by FixerCadre; from the flags for any other window.
 Cadre CadreDe(const QWidget* f);

@@ -17,6 +17,7 @@
 #include "storage/Registre.h"
 #include "tests/Outils.h"
 #include "windows/Patience.h"
+#include "windows/Pompe.h"
 
 #include <QApplication>
 #include <QImage>
@@ -34,8 +35,8 @@ using namespace Bureau;
 namespace {
 
 // Motif functions and decorations (the window manager's own numbers).
-constexpr unsigned long Deplacer = 4, Reduire_ = 8, Fermer = 32;
-constexpr unsigned long Bordure = 2, Titre = 8, Menu = 16, CaseReduire = 32;
+constexpr unsigned long Redimensionner = 2, Deplacer = 4, Reduire_ = 8, Fermer = 32;
+constexpr unsigned long Bordure = 2, Poignees = 4, Titre = 8, Menu = 16, CaseReduire = 32;
 
 QWidget* Patience() {
     for (QWidget* w : Plateforme::Fenetres())
@@ -136,9 +137,12 @@ class SousOpenbox : public ::testing::Test {
         EXPECT_EQ(motif->Decorations, decorations);
         const QStringList actions = ProprieteAtomes(Id(w), "_NET_WM_ALLOWED_ACTIONS");
         EXPECT_FALSE(actions.isEmpty());
-        for (const char* interdite : {"_NET_WM_ACTION_MAXIMIZE_HORZ",
-                                      "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
-            EXPECT_FALSE(actions.contains(QLatin1String(interdite))) << interdite;
+        // A window fixed in size cannot be resized or maximised.
+        if (!(fonctions & Redimensionner)) {
+            for (const char* interdite : {"_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                          "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+                EXPECT_FALSE(actions.contains(QLatin1String(interdite))) << interdite;
+        }
         if (fonctions & Fermer) {
             EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")));
         }
@@ -241,6 +245,60 @@ TEST_F(SousOpenbox, UneBoiteDeMessageNAQueSaCaseDeFermeture) {
     EXPECT_EQ(Plateforme::MsgBox(QStringLiteral("Abandonner ?"), Plateforme::Icone::Question,
                                  QStringLiteral("Partie en cours..."), Plateforme::Boutons::OuiNon),
               Plateforme::Reponse::Non);
+}
+
+// The folder dialog's close box (Alt+F4 here) closes it and stores nothing.
+TEST_F(SousOpenbox, LeDialogueDesDossiersSeFermeParSaCase) {
+    EcranPrincipal* e = Ouvrir();
+    const QString avant = ValeurRegistre(CleProduit, QStringLiteral("répertoire information"));
+    Repondeur r(15000);
+    r.Etape([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("ParamétrageRépertoires"));
+        VerifierCases(d, Deplacer | Fermer, Bordure | Titre | Menu);
+        ASSERT_TRUE(Activer(Id(d)));
+        Touches(QStringLiteral("alt+F4"));
+        EXPECT_TRUE(AttendreQue([d] { return !d->isVisible(); })) << "the close box did nothing";
+    });
+    e->MenuInf->trigger();
+    r.Verifier();
+    EXPECT_EQ(ValeurRegistre(CleProduit, QStringLiteral("répertoire information")), avant);
+}
+
+// The sheet editor can be resized but has no box: it closes only with its
+// own button and is not maximised.
+TEST_F(SousOpenbox, LEditeurDeFichesNAAucuneCase) {
+    EcranPrincipal* e = Ouvrir();
+    Repondeur r(15000);
+    r.Etape([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("Edition"));
+        VerifierCases(d, Deplacer | Redimensionner, Bordure | Poignees | Titre);
+        SansFermetureNiReduction(d);
+        const QSize taille = d->size();
+        d->showMaximized();
+        EXPECT_TRUE(AttendreQue([&] { return !d->isMaximized() && d->size() == taille; }))
+            << "maximised";
+        d->findChild<QPushButton*>(QStringLiteral("BTNQuit"))->click();
+    });
+    e->MenuFerlimo->trigger();
+}
+
+// The sheet window: a tool window whose close box closes it like its OK
+// button.
+TEST_F(SousOpenbox, LaFicheSeFermeParSaCase) {
+    Ouvrir();
+    RegionFiche = 5;
+    bool vue = false;
+    Repondeur r(15000);
+    r.Etape([&vue](QWidget* d) {
+        vue = true;
+        EXPECT_EQ(d->objectName(), QStringLiteral("Pompe"));
+        VerifierCases(d, Deplacer | Fermer, Bordure | Titre | Menu);
+        ASSERT_TRUE(Activer(Id(d)));
+        Touches(QStringLiteral("alt+F4"));
+        EXPECT_TRUE(AttendreQue([d] { return !d->isVisible(); })) << "the close box did nothing";
+    });
+    AffichageFiche();
+    EXPECT_TRUE(vue);
 }
 
 TEST_F(SousOpenbox, LaPatienceEstDessineeAvantLaSuiteSansCase) {
