@@ -4,7 +4,6 @@
 // stacking order, the busy pointer and the collection of open windows.
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
