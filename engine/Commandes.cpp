@@ -5,11 +5,13 @@
 
 #include "engine/Communs.h"
 #include "engine/EcranPrincipal.h"
+#include "engine/PanneauParametrage.h"
 #include "engine/Partie.h"
 #include "engine/Reponses.h"
 #include "engine/Textes.h"
 #include "platform/Aide.h"
 #include "storage/Parametrage.h"
+#include "storage/Parties.h"
 #include "windows/APropos.h"
 #include "windows/AffichageScores.h"
 #include "windows/Edition.h"
@@ -50,6 +52,19 @@ void ConnexionMenusJeu(EcranPrincipal& ecran) {
     menu(ecran.MenuAide, [] { AppelAide(); });
     menu(ecran.MenuAPropos, [] { AffichageAPropos(); });
     ConnexionMenusFiches(ecran);
+}
+
+void ConnexionMenusParametrage(EcranPrincipal& ecran) {
+    auto menu = [&ecran](QAction* item, auto commande) {
+        QObject::connect(item, &QAction::triggered, &ecran, commande);
+    };
+    menu(ecran.FichierEnregistrer, [] { SauvegardePartie(); });
+    menu(ecran.FichierLire, [] { ReprisePartie(); });
+    menu(ecran.MenuAfficheParamètres, [] { AffichageParametrageCourant(); });
+    menu(ecran.MenuDéfaut, [] { UtilisationParametrageDefaut(); });
+    menu(ecran.MenuRecharger, [] { RechargementParametrage(); });
+    menu(ecran.MenuDéfinir, [] { DefinitionParametrage(); });
+    menu(ecran.MenuRévision, [] { ModeRevision(); });
 }
 
 void AppelAide() {

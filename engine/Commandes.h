@@ -5,6 +5,9 @@ class EcranPrincipal;
 
 // Connects the menu items and buttons of the game to their commands.
 void ConnexionMenusJeu(EcranPrincipal& ecran);
+// Connects the items that save and resume games, show, load and define the
+// parametrisation, and revision mode.
+void ConnexionMenusParametrage(EcranPrincipal& ecran);
 
 // The help item: the help of the current language at the main topic.
 void AppelAide();

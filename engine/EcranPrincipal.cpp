@@ -5,6 +5,7 @@
 #include "engine/Communs.h"
 #include "engine/Defilement.h"
 #include "engine/Demarrage.h"
+#include "engine/PanneauParametrage.h"
 #include "engine/Points.h"
 #include "engine/Reponses.h"
 #include "engine/Textes.h"
@@ -101,10 +102,6 @@ QGroupBox* Cadre(QGroupBox* g) {
     return g;
 }
 
-// Offsets of the parametrisation panel from its title, in twips.
-constexpr int PanneauX = 10275;
-constexpr int PanneauY = 75;
-
 } // namespace
 
 EcranPrincipal::EcranPrincipal() {
@@ -115,6 +112,7 @@ EcranPrincipal::EcranPrincipal() {
     QFont police(QStringLiteral("DejaVu Sans"), 9);
     setFont(police);
     CreationControles();
+    CreationPanneauParametrage(*this);
     CreationMenus();
     ConnexionCommandes();
     // Its size comes from the layout alone: it cannot be resized or
@@ -216,60 +214,6 @@ void EcranPrincipal::CreationControles() {
         Placer(bouton, 2235, 5295, 900, 675);
     }
     AmpouleAllumée = Source(Interieur, QStringLiteral("ampoule.png"), 600, 540);
-
-    // The parametrisation panel, shown only while a parametrisation is
-    // defined or shown.
-    struct Etiquette {
-        int x, y, l, h;
-    };
-    const Etiquette etiquettes[] = {{},
-                                    {0, 0, 3735, 375},
-                                    {0, 600, 3615, 1335},
-                                    {-120, 2040, 3615, 720},
-                                    {0, 3270, 1335, 255},
-                                    {0, 3570, 1335, 255},
-                                    {0, 3870, 1335, 255},
-                                    {0, 4170, 1335, 255},
-                                    {1440, 2940, 255, 255},
-                                    {1875, 2940, 495, 255},
-                                    {2445, 2940, 495, 255},
-                                    {2880, 2940, 495, 255},
-                                    {480, 4500, 2895, 375},
-                                    {480, 4980, 2895, 495}};
-    static const char* const rangs[] = {"1er", "2ème", "3ème", "4ème"};
-    for (int k = 1; k <= 13; ++k) {
-        auto* l = new QLabel(Interieur);
-        Teinte(l, QPalette::WindowText, Encre);
-        l->setWordWrap(true);
-        l->setTextFormat(Qt::PlainText);
-        const Etiquette& e = etiquettes[k];
-        Placer(l, PanneauX + e.x, PanneauY + e.y, e.l, e.h);
-        if (k >= 8 && k <= 11) l->setText(QString::fromUtf8(rangs[k - 8]));
-        l->hide();
-        LBLParam[k] = l;
-    }
-    Teinte(LBLParam[1], QPalette::WindowText, Sarcelle);
-    LBLParam[1]->setFont(Police(11, true));
-    for (int rang = 1; rang <= 4; ++rang)
-        for (int etape = 1; etape <= 4; ++etape) {
-            auto* b = new QCheckBox(Interieur);
-            Placer(b, PanneauX + 1440 + 504 * (rang - 1), PanneauY + 3270 + 300 * (etape - 1), 255,
-                   255);
-            b->hide();
-            Bouton[4 * (rang - 1) + etape] = b;
-        }
-    for (int k = 17; k <= 18; ++k) {
-        Bouton[k] = new QCheckBox(Interieur);
-        Placer(Bouton[k], PanneauX, PanneauY + (k == 17 ? 4500 : 4980), 255, 255);
-        Bouton[k]->setChecked(true);
-        Bouton[k]->hide();
-    }
-    for (int k = 1; k <= 2; ++k) {
-        BTN[k] = new QPushButton(Interieur);
-        Placer(BTN[k], PanneauX + (k == 1 ? 885 : 2040), PanneauY + 5520, 990, 465);
-        BTN[k]->hide();
-    }
-    BTN[1]->setText(QStringLiteral("OK"));
 }
 
 void EcranPrincipal::CreationMenus() {
@@ -322,6 +266,7 @@ void EcranPrincipal::ConnexionCommandes() {
     connect(BarreV, &QScrollBar::valueChanged, this, [] { DefilementVertical(); });
     connect(FichierQuitter, &QAction::triggered, this, [this] { FichierQuitter_Click(); });
     ConnexionMenusJeu(*this);
+    ConnexionMenusParametrage(*this);
 }
 
 void EcranPrincipal::CreationRepere(std::int16_t n) {

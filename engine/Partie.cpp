@@ -5,6 +5,7 @@
 #include "engine/Communs.h"
 #include "engine/Defilement.h"
 #include "engine/EcranPrincipal.h"
+#include "engine/PanneauParametrage.h"
 #include "engine/Reponses.h"
 #include "engine/Textes.h"
 #include "engine/title/Titre.h"
@@ -171,7 +172,9 @@ void BoitesParMode() {
     EcranPrincipal* e = EcranJeu();
     if (!e) return;
     const bool etape = EtapeEnCours >= Mode::Cantons && EtapeEnCours <= Mode::Plaques;
-    if (EtapeEnCours != Mode::Definition && EtapeEnCours != Mode::Presentation)
+    if (EtapeEnCours == Mode::Definition || EtapeEnCours == Mode::Presentation)
+        AffichagePanneauParametrage();
+    else
         MasquagePanneauParametrage();
     SetVisible(e->QueFaire, etape);
     SetVisible(e->BoîteRestants, etape);

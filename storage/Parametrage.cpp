@@ -1,10 +1,13 @@
 #include "storage/Parametrage.h"
 
+#include "engine/Classement.h"
 #include "engine/Communs.h"
+#include "engine/PanneauParametrage.h"
 #include "engine/title/Titre.h"
 #include "platform/Boites.h"
 #include "platform/Fichiers.h"
 #include "storage/Registre.h"
+#include "windows/SelectionPartie.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -185,4 +188,12 @@ void RemiseAZeroScores() {
         return;
     EffacementMeilleursScores();
     EcritureParametrage(false);
+}
+
+void RechargementParametrage() {
+    if (!ConfirmationAbandon()) return;
+    ContexteDialogue = Contexte::Chargement;
+    TypeFichier = TypeDeFichier::Parametrage;
+    AffichageSelectionPartie();
+    EntreeModeParametrage(Mode::Presentation);
 }

@@ -7,3 +7,6 @@ void ChargementParametrage();
 bool LectureParametrage();
 void EffacementMeilleursScores();
 void RemiseAZeroScores();
+// The reload command: the file dialog picks a parameter file, then the
+// parametrisation in force is shown.
+void RechargementParametrage();

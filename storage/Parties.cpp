@@ -1,6 +1,7 @@
 #include "storage/Parties.h"
 
 #include "engine/Affichage.h"
+#include "engine/Classement.h"
 #include "engine/Communs.h"
 #include "engine/Partie.h"
 #include "engine/Reponses.h"
@@ -10,6 +11,7 @@
 #include "platform/Horloge.h"
 #include "storage/Parametrage.h"
 #include "storage/Registre.h"
+#include "windows/SelectionPartie.h"
 
 #include <QDir>
 #include <cmath>
@@ -49,6 +51,10 @@ struct ContenuPartie {
 
 QString CheminAffiche(const QString& chemin) {
     return QDir::toNativeSeparators(chemin);
+}
+
+bool PartieEnCours() {
+    return !AucuneReponse && !PartieAchevee && EtapeEnCours != Mode::Presentation;
 }
 
 bool EnEtape(std::int16_t mode) {
@@ -217,6 +223,30 @@ void Application(const ContenuPartie& c) {
 }
 
 } // namespace
+
+void SauvegardePartie() {
+    if (!PartieEnCours()) return;
+    if (PenalitesRestantes() <= 0) {
+        FinPartiePerdue();
+        return;
+    }
+    DureePartie = static_cast<std::int32_t>(std::nearbyint(Plateforme::Timer())) - DebutPartie;
+    if (DureePartie < 0) DureePartie += SecondesParJour;
+    ContexteDialogue = Contexte::Sauvegarde;
+    TypeFichier = TypeDeFichier::Partie;
+    AffichageSelectionPartie();
+}
+
+void ReprisePartie() {
+    if (!ConfirmationAbandon()) return;
+    ContexteDialogue = Contexte::Chargement;
+    TypeFichier = TypeDeFichier::Partie;
+    AffichageSelectionPartie();
+    ConseilFicheVu = false;
+    // A game the dialog restored runs at once; a game abandoned before it
+    // cannot be played on.
+    if (!PartieEnCours() && EnEtape(EtapeEnCours)) EtapeEnCours = Mode::Repos;
+}
 
 bool EcriturePartie(const QString& chemin) {
     QString dossier = RepertoireDuChemin(chemin);

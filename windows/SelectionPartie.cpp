@@ -1,0 +1,7 @@
+#include "windows/SelectionPartie.h"
+
+#include "engine/Communs.h"
+
+void AffichageSelectionPartie() {
+    DialogueValide = false;
+}
