@@ -3,6 +3,7 @@
 #include "engine/Affichage.h"
 #include "engine/Classement.h"
 #include "engine/Communs.h"
+#include "engine/ContextesAide.h"
 #include "engine/Defilement.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/Partie.h"
@@ -11,6 +12,7 @@
 #include "platform/Aide.h"
 #include "platform/Boites.h"
 #include "platform/Controles.h"
+#include "platform/Fenetre.h"
 #include "platform/Fichiers.h"
 #include "storage/Parametrage.h"
 #include "storage/Registre.h"
@@ -20,7 +22,6 @@ using namespace Plateforme;
 
 namespace {
 
-constexpr int ContexteAideParametrage = 65;
 constexpr int DernierBoutonGrille = 16;
 constexpr std::int16_t BoutonSauvegarde = 17;
 constexpr std::int16_t BoutonDefaut = 18;
@@ -28,20 +29,6 @@ constexpr std::int16_t BoutonDefaut = 18;
 // Offsets of the panel from its title, in twips.
 constexpr int PanneauX = 10275;
 constexpr int PanneauY = 75;
-
-const QColor Sarcelle(0x2f, 0x5d, 0x62);
-const QColor Encre(0x1d, 0x34, 0x37);
-
-void Placer(QWidget* c, int left, int top, int width, int height) {
-    c->setGeometry(left / TwipsParPixelX(), top / TwipsParPixelY(), width / TwipsParPixelX(),
-                   height / TwipsParPixelY());
-}
-
-void Encrer(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
 
 int BoiteGrille(int rang, int etape) {
     return 4 * (rang - 1) + etape;
@@ -143,31 +130,29 @@ void CreationPanneauParametrage(EcranPrincipal& ecran) {
     static const char* const rangs[] = {"1er", "2ème", "3ème", "4ème"};
     for (int k = 1; k <= 13; ++k) {
         auto* l = new QLabel(interieur);
-        Encrer(l, Encre);
+        Teinte(l, QPalette::WindowText, Couleurs::Encre);
         l->setWordWrap(true);
         l->setTextFormat(Qt::PlainText);
         const Etiquette& e = etiquettes[k];
-        Placer(l, PanneauX + e.x, PanneauY + e.y, e.l, e.h);
+        PlacerTwips(l, PanneauX + e.x, PanneauY + e.y, e.l, e.h);
         if (k >= 8 && k <= 11) l->setText(QString::fromUtf8(rangs[k - 8]));
         l->setObjectName(QStringLiteral("LBLParam(%1)").arg(k));
         l->hide();
         ecran.LBLParam[k] = l;
     }
-    Encrer(ecran.LBLParam[1], Sarcelle);
-    QFont titre(QStringLiteral("DejaVu Sans"), 11);
-    titre.setBold(true);
-    ecran.LBLParam[1]->setFont(titre);
+    Teinte(ecran.LBLParam[1], QPalette::WindowText, Couleurs::Sarcelle);
+    ecran.LBLParam[1]->setFont(Police(11, true));
     for (int rang = 1; rang <= 4; ++rang)
         for (int etape = 1; etape <= 4; ++etape) {
             auto* b = new QCheckBox(interieur);
-            Placer(b, PanneauX + 1440 + 504 * (rang - 1), PanneauY + 3270 + 300 * (etape - 1), 255,
-                   255);
+            PlacerTwips(b, PanneauX + 1440 + 504 * (rang - 1), PanneauY + 3270 + 300 * (etape - 1),
+                        255, 255);
             ecran.Bouton[BoiteGrille(rang, etape)] = b;
         }
     for (int k = BoutonSauvegarde; k <= BoutonDefaut; ++k) {
         ecran.Bouton[k] = new QCheckBox(interieur);
-        Placer(ecran.Bouton[k], PanneauX, PanneauY + (k == BoutonSauvegarde ? 4500 : 4980), 255,
-               255);
+        PlacerTwips(ecran.Bouton[k], PanneauX, PanneauY + (k == BoutonSauvegarde ? 4500 : 4980),
+                    255, 255);
         ecran.Bouton[k]->setChecked(true);
     }
     for (std::int16_t k = 1; k <= BoutonDefaut; ++k) {
@@ -179,7 +164,7 @@ void CreationPanneauParametrage(EcranPrincipal& ecran) {
     }
     for (std::int16_t k = 1; k <= 2; ++k) {
         ecran.BTN[k] = new QPushButton(interieur);
-        Placer(ecran.BTN[k], PanneauX + (k == 1 ? 885 : 2040), PanneauY + 5520, 990, 465);
+        PlacerTwips(ecran.BTN[k], PanneauX + (k == 1 ? 885 : 2040), PanneauY + 5520, 990, 465);
         ecran.BTN[k]->setObjectName(QStringLiteral("BTN(%1)").arg(k));
         ecran.BTN[k]->setAutoDefault(false);
         ecran.BTN[k]->hide();
@@ -330,7 +315,7 @@ void AnnulationParametrage() {
 
 void EntreeModeParametrage(std::int16_t mode) {
     EtapeEnCours = mode;
-    if (EcranPrincipal* e = Ecran()) Aide::FixerContexte(e, ContexteAideParametrage);
+    if (EcranPrincipal* e = Ecran()) Aide::FixerContexte(e, ContexteAide::Parametrage);
     MiseEnPlaceEtape();
     AffichageBoites();
     AucuneReponse = true;
