@@ -131,7 +131,7 @@ void ValeursParDefaut() {
 
 } // namespace
 
-void EcritureParametrage(bool avecScores) {
+bool EcritureParametrage(bool avecScores) {
     // Written beside the old file and swapped in at the end, so a failure
     // anywhere leaves the old file whole.
     Plateforme::FichierEnregistrements f(FichierParametrage, LongueurEnregistrement,
@@ -142,6 +142,7 @@ void EcritureParametrage(bool avecScores) {
     if (!ok)
         Plateforme::MsgBox(Textes[134] + u' ' + CheminAffiche(FichierParametrage),
                            Plateforme::Icone::Exclamation, Textes[46]);
+    return ok;
 }
 
 void ChargementParametrage() {

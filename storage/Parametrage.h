@@ -2,7 +2,9 @@
 // Parameter files: the play order, the cantons left out and the four top-ten
 // tables that belong to them.
 
-void EcritureParametrage(bool avecScores);
+// False after its message when the file was not written whole (the old
+// file, if any, is then left as it was).
+bool EcritureParametrage(bool avecScores);
 void ChargementParametrage();
 bool LectureParametrage();
 void EffacementMeilleursScores();
