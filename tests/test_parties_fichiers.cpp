@@ -4,6 +4,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace TestPartie;
 
@@ -382,4 +387,60 @@ TEST_F(Parties, UnDossierOuLOnNePeutEcrireEstSignale) {
     EXPECT_EQ(r.Titres[0], Textes[46]);
     EXPECT_EQ(r.Icones[0], QMessageBox::Information);
     EXPECT_FALSE(QFileInfo::exists(dossier + QStringLiteral("/absent")));
+}
+
+namespace {
+
+// A saved game on a small tmpfs with room for the folder probe only.
+class PartieDisquePlein : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        point = DossierTemporaire(QStringLiteral("disque-parties"));
+        if (::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                    "size=128k,mode=0700") != 0)
+            GTEST_SKIP() << "full-disk case not run: a small tmpfs cannot be mounted here ("
+                         << std::strerror(errno) << ")";
+        monte = true;
+        NouveauRegistre();
+        EtatInitial();
+    }
+    void TearDown() override {
+        if (monte) ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+    }
+    // Fills the file system, then frees two pages.
+    void PresquePlein() {
+        const QByteArray remplissage = QFile::encodeName(point + QStringLiteral("/remplissage"));
+        const int fd =
+            ::open(remplissage.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const QByteArray bloc(4096, 'r');
+        off_t taille = 0;
+        for (ssize_t n; (n = ::write(fd, bloc.constData(), bloc.size())) > 0;) taille += n;
+        ASSERT_GT(taille, 8192);
+        ASSERT_EQ(::ftruncate(fd, taille - 8192), 0);
+        ::close(fd);
+    }
+    QString point;
+    bool monte = false;
+};
+
+} // namespace
+
+TEST_F(PartieDisquePlein, LaSauvegardeEchoueSansLaisserDeFichier) {
+    FichierParametrage = point + QStringLiteral("/VORLIA.SCS");
+    EtapeEnCours = Mode::Cantons;
+    Niveau = NiveauJeu::Facile;
+    Score = 5000;
+    PresquePlein();
+    const QString chemin = point + QStringLiteral("/partie.CAS");
+    Repondeur r;
+    r.Boite();
+    EXPECT_FALSE(EcriturePartie(chemin));
+    r.Verifier();
+    EXPECT_EQ(r.Textes, QStringList{Textes[134] + u' ' + chemin});
+    EXPECT_EQ(QDir(point).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("remplissage")});
+    EXPECT_EQ(Score, 5000);
+    EXPECT_EQ(EtapeEnCours, Mode::Cantons);
 }
