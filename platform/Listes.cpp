@@ -7,10 +7,17 @@ namespace Plateforme {
 
 ListeLecteurs::ListeLecteurs(QWidget* parent) : QComboBox(parent) {
     addItem(QStringLiteral("/"));
+    // Removable media and the volumes an administrator mounted, not the
+    // system's own file systems.
+    static const char* const points[] = {"/media/", "/mnt/", "/run/media/"};
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         const QString racine = v.rootPath();
-        if (v.isValid() && v.isReady() && racine.startsWith(QStringLiteral("/media/")))
-            addItem(racine);
+        if (!v.isValid() || !v.isReady()) continue;
+        for (const char* p : points)
+            if (racine.startsWith(QLatin1String(p))) {
+                addItem(racine);
+                break;
+            }
     }
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
         if (Change) Change();

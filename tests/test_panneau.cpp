@@ -300,10 +300,20 @@ TEST_F(Panneau, LaRevisionPuisLaDefinitionFiltrentCommeAuNiveauFacile) {
     EXPECT_TRUE(CartePleineLargeur);
     EXPECT_EQ(ecran->rond[8]->toolTip(), DonneesPays[8].Capitale);
     // A click opens the canton's sheet.
-    ClicTerritoire(8);
-    EXPECT_EQ(RegionFiche, 8);
-    ClicRond(9);
-    EXPECT_EQ(RegionFiche, 9);
+    for (int canton : {8, 9}) {
+        Repondeur r;
+        r.Etape([canton](QWidget* d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("Pompe"));
+            EXPECT_EQ(RegionFiche, canton);
+            d->findChild<QPushButton*>(QStringLiteral("BTNOK"))->click();
+        });
+        if (canton == 8)
+            ClicTerritoire(canton);
+        else
+            ClicRond(canton);
+        r.Verifier();
+        EXPECT_EQ(RegionFiche, canton);
+    }
 
     Definir();
     EXPECT_FALSE(CartePleineLargeur);

@@ -431,17 +431,20 @@ TEST_F(Selections, UnAutreDossierEstProposeCommeDossierParDefaut) {
 
 TEST_F(Selections, LeRechargementDUnParametrage) {
     Ouvrir();
-    const QString autre = dossier + QStringLiteral("/autre.SCS");
+    const QString sous = dossier + QStringLiteral("/sous");
+    QDir().mkpath(sous);
+    const QString autre = sous + QStringLiteral("/autre.SCS");
     Ecrire(autre, FichierBrut("Version 6.07 du 30/07/2008", 4, 26, {3, 1, 0, 0}, {},
                               {{"Max", 700, 30, 2}}));
     const QString lancement = Valeur("fichier de lancement");
     {
         Repondeur r;
-        r.Etape([](QWidget* d) {
+        r.Etape([sous](QWidget* d) {
             Selection s(d);
             EXPECT_EQ(d->windowTitle(), Textes[87]);
             EXPECT_EQ(s.entete->text(), Textes[88]);
             EXPECT_EQ(s.fichiers->Pattern(), QStringLiteral("*.SCS"));
+            ASSERT_TRUE(s.Ouvrir(sous));
             s.Choisir(QStringLiteral("autre.SCS"));
             CliquerPlusTard(s.ok);
         });
@@ -458,14 +461,24 @@ TEST_F(Selections, LeRechargementDUnParametrage) {
     EXPECT_EQ(Valeur("fichier de lancement"), lancement);
     EXPECT_EQ(ecran->LBLParam[3]->text(), Textes[71] + u'\n' + autre);
 
-    // Yes makes it the start-up file; the save folder is not offered.
+    // No to text 9 offered no folder; Yes makes it the start-up file and
+    // offers its folder.
+    EXPECT_EQ(Valeur("répertoire"), QStringLiteral("<absente>"));
     {
         Repondeur r;
-        Choisir(r, QStringLiteral("autre.SCS"));
+        r.Etape([sous](QWidget* d) {
+            Selection s(d);
+            ASSERT_TRUE(s.Ouvrir(sous));
+            s.Choisir(QStringLiteral("autre.SCS"));
+            CliquerPlusTard(s.ok);
+        });
         r.Boite(QMessageBox::Yes);
+        r.Boite(QMessageBox::No);
         ecran->MenuRecharger->trigger();
         r.Verifier();
+        EXPECT_EQ(r.Textes.value(1), Textes[117] + sous);
         EXPECT_EQ(Valeur("fichier de lancement"), autre);
+        EXPECT_EQ(RepertoireSauvegarde, dossier);
     }
     // Cancelled: the parametrisation in force is shown all the same.
     Repondeur annule;
@@ -486,12 +499,12 @@ TEST_F(Selections, UnParametrageModifieEstSauvegardeSansSesScores) {
     r.Etape([](QWidget* d) {
         Selection s(d);
         EXPECT_EQ(s.entete->text(), Textes[93]);
-        s.nom->setText(QStringLiteral("neuf"));
+        s.nom->setText(QStringLiteral("abc.def"));
         CliquerPlusTard(s.ok);
     });
     ecran->BTN[1]->click();
     r.Verifier();
-    const QString neuf = dossier + QStringLiteral("/neuf.SCS");
+    const QString neuf = dossier + QStringLiteral("/abc.SCS");
     EXPECT_EQ(FichierParametrage, neuf);
     EXPECT_EQ(Lire(neuf).size(), 34 * 128);
     EXPECT_EQ(NombreScores[1], 0);
@@ -555,4 +568,23 @@ TEST_F(Selections, UnParametrageQuiNePeutSEcrireResteEnPlace) {
     EXPECT_FALSE(DonneesPays[4].Exclu);
     EXPECT_FALSE(QFileInfo::exists(dossier + QStringLiteral("/rate.SCS")));
     EXPECT_EQ(EtapeEnCours, Mode::Definition);
+}
+
+TEST_F(Selections, UnLecteurIllisibleLaisseLesListes) {
+    Ouvrir();
+    Ecrire(dossier + QStringLiteral("/vieille.CAS"), "x");
+    Repondeur r;
+    r.Etape([this](QWidget* d) {
+        Selection s(d);
+        const QString lecteur = s.lecteurs->Drive();
+        EXPECT_EQ(s.dossiers->Path(), dossier);
+        s.lecteurs->SetDrive(QStringLiteral("/media/sans-support-vorlia"));
+        EXPECT_EQ(s.lecteurs->Drive(), lecteur);
+        EXPECT_EQ(s.dossiers->Path(), dossier);
+        EXPECT_EQ(s.Fichiers(), QStringList{QStringLiteral("vieille.CAS")});
+        CliquerPlusTard(s.annuler);
+    });
+    ecran->FichierLire->trigger();
+    r.Verifier();
+    EXPECT_TRUE(QFileInfo::exists(dossier + QStringLiteral("/vieille.CAS")));
 }
