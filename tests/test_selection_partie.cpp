@@ -423,7 +423,12 @@ TEST_F(Selections, UnAutreDossierEstProposeCommeDossierParDefaut) {
     // nothing.
     RepertoireSauvegarde = autre.toUpper() + u'/';
     Repondeur r;
-    Nommer(r, QStringLiteral("ici"));
+    // Enter in the name box runs OK.
+    r.Etape([](QWidget* d) {
+        Selection s(d);
+        s.nom->setText(QStringLiteral("ici"));
+        QTest::keyClick(s.nom, Qt::Key_Return);
+    });
     ecran->FichierEnregistrer->trigger();
     r.Verifier();
     EXPECT_TRUE(QFileInfo::exists(autre + QStringLiteral("/ici.CAS")));
