@@ -120,8 +120,10 @@ class Lecture {
         std::optional<LecteurEnregistrement> r = Suivant();
         return r ? Verifie(r->Texte(), *r) : QString();
     }
+    // A record whose fields ran past its end spoils the read.
+    void Controler(const LecteurEnregistrement& r) { ok_ = ok_ && !r.Erreur(); }
     template <typename T> T Verifie(T v, const LecteurEnregistrement& r) {
-        if (r.Erreur()) ok_ = false;
+        Controler(r);
         return v;
     }
     // A value out of its range spoils the read.
@@ -154,7 +156,7 @@ std::optional<ContenuPartie> LectureContenu(FichierEnregistrements& f) {
             e.Score = r->Long();
             e.Duree = r->Long();
             const std::int16_t niveau = r->Entier();
-            l.Verifie(0, *r);
+            l.Controler(*r);
             l.Exiger(niveau >= NiveauJeu::Facile && niveau <= NiveauJeu::Expert);
             if (!l.Ok()) break;
             l.Exiger(c.Nombres[niveau] < 10);
@@ -174,7 +176,7 @@ std::optional<ContenuPartie> LectureContenu(FichierEnregistrements& f) {
         if (!r) break;
         c.Etats[i].NumeroPays = r->Entier();
         c.Etats[i].Trouve = r->Booleen();
-        l.Verifie(0, *r);
+        l.Controler(*r);
         l.Exiger(c.Etats[i].NumeroPays >= 1 && c.Etats[i].NumeroPays <= NombreCantons);
     }
     for (int i = 1; i <= NombreCantons; ++i)
