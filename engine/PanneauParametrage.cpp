@@ -18,6 +18,8 @@
 #include "storage/Registre.h"
 #include "windows/SelectionPartie.h"
 
+#include <QFontMetrics>
+
 using namespace Plateforme;
 
 namespace {
@@ -87,6 +89,19 @@ void ReglesGrille(std::int16_t index) {
     }
 }
 
+// The texts of both languages in the labels' design boxes: the font gets
+// smaller until the wrapped text fits.
+void AjustementPolice(QLabel* l) {
+    QFont f = l->font();
+    for (double points = 7.5; points >= 5.5; points -= 0.5) {
+        f.setPointSizeF(points);
+        const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, l->width(), 100000),
+                                                     Qt::TextWordWrap, l->text());
+        if (r.height() <= l->height() && r.width() <= l->width()) break;
+    }
+    l->setFont(f);
+}
+
 void MenusPrincipaux(EcranPrincipal* e, bool actifs) {
     for (QMenu* m : {e->MenuFichier, e->MenuScores, e->MenuParamétrer})
         m->menuAction()->setEnabled(actifs);
@@ -124,18 +139,26 @@ void CreationPanneauParametrage(EcranPrincipal& ecran) {
                                     {1875, 2940, 495, 255},
                                     {2445, 2940, 495, 255},
                                     {2880, 2940, 495, 255},
-                                    {480, 4500, 2895, 375},
+                                    {480, 4500, 2895, 480},
                                     {480, 4980, 2895, 495}};
     // Fixed in every language.
     static const char* const rangs[] = {"1er", "2ème", "3ème", "4ème"};
     for (int k = 1; k <= 13; ++k) {
         auto* l = new QLabel(interieur);
         Teinte(l, QPalette::WindowText, Couleurs::Encre);
+        // Small enough for the longest texts of both languages in their
+        // design boxes.
+        l->setFont(Police(7.5));
         l->setWordWrap(true);
         l->setTextFormat(Qt::PlainText);
         const Etiquette& e = etiquettes[k];
         PlacerTwips(l, PanneauX + e.x, PanneauY + e.y, e.l, e.h);
-        if (k >= 8 && k <= 11) l->setText(QString::fromUtf8(rangs[k - 8]));
+        if (k >= 8 && k <= 11) {
+            // Centred over their column of boxes.
+            l->setText(QString::fromUtf8(rangs[k - 8]));
+            l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            PlacerTwips(l, PanneauX + 1440 + 504 * (k - 8) + 127 - 252, PanneauY + e.y, 504, e.h);
+        }
         l->setObjectName(QStringLiteral("LBLParam(%1)").arg(k));
         l->hide();
         ecran.LBLParam[k] = l;
@@ -229,6 +252,8 @@ void AffichagePanneauParametrage() {
         SetVisible(e->BTN[2], false);
         e->LBLParam[2]->setText(Textes[70]);
     }
+    for (int k = 2; k <= 13; ++k)
+        if (k < 8 || k > 11) AjustementPolice(e->LBLParam[k]);
     GrilleActive = true;
 }
 
