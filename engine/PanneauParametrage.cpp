@@ -297,8 +297,9 @@ void ValidationParametrage() {
     if (!Coche(BoutonSauvegarde)) {
         if (MsgBox(Textes[29], Icone::Question, Textes[106], Boutons::OuiNon) != Reponse::Oui)
             return;
-        // Resolved against the current folder, the save folder.
-        if (Existe(NomParametrageTemporaire)) SupprimerFichier(NomParametrageTemporaire);
+        // Resolved against the current folder, the save folder. The write
+        // below replaces the old file only once the new one is whole: a
+        // failed write keeps it, top tens included.
         FichierParametrage = NomParametrageTemporaire;
         if (code == CodeGrille && !change) {
             EcritureParametrage(true);

@@ -185,6 +185,32 @@ TEST_F(Panneau, LaValidationSansSauvegardeReecritLeParametrageTemporaire) {
     EXPECT_EQ(f.mid(5 * 128, 2), Mot(0));
 }
 
+TEST_F(Panneau, UnParametrageTemporaireQuiNePeutSEcrireGardeLAncien) {
+    Ouvrir();
+    Remplir(1, 2);
+    FichierParametrage = NomParametrageTemporaire;
+    {
+        Repondeur r;
+        ASSERT_TRUE(EcritureParametrage(true));
+    }
+    const QString tmp = dossier + u'/' + NomParametrageTemporaire;
+    const QByteArray ancien = Lire(tmp);
+    ASSERT_EQ(ancien.size(), (34 + 2) * 128);
+    Definir();
+    Cliquer(17);
+    Repondeur r;
+    r.Boite(QMessageBox::Yes);
+    r.Boite();
+    Plateforme::SimulerPanneRemplacement(300);
+    ecran->BTN[1]->click();
+    r.Verifier();
+    Plateforme::SimulerPanneRemplacement(-1);
+    ASSERT_EQ(r.Textes.size(), 2);
+    EXPECT_TRUE(r.Textes[1].startsWith(Textes[134]));
+    // The file with its top tens is still there, whole.
+    EXPECT_EQ(Lire(tmp), ancien);
+}
+
 TEST_F(Panneau, NonALaConfirmationLaisseLePanneau) {
     Ouvrir();
     Definir();
