@@ -169,6 +169,14 @@ TEST_F(Parties, UnePartieSansParametrageEmbarqueTientEn295Enregistrements) {
 TEST_F(Parties, UnePartieSeRelitSousSonFichierDeParametrage) {
     PartieEnCours();
     Ecrit();
+    // A ranking after the save: the game resumes with the tables the file
+    // holds now.
+    MeilleursScores[3][2] = {QStringLiteral("Yann"), 4000, 90};
+    NombreScores[3] = 2;
+    {
+        Repondeur r;
+        ASSERT_TRUE(EcritureParametrage(true));
+    }
     const Instantane avant = Instantane::Prendre();
     AutreEtat();
     DonneesPays[7].Exclu = false;
@@ -182,7 +190,8 @@ TEST_F(Parties, UnePartieSeRelitSousSonFichierDeParametrage) {
     EXPECT_EQ(OrdreEtapes, (std::array<std::int16_t, 5>{0, 2, 1, 4, 0}));
     EXPECT_TRUE(DonneesPays[7].Exclu);
     EXPECT_EQ(MeilleursScores[3][1].Nom, QStringLiteral("Ève"));
-    EXPECT_EQ(NombreScores, (std::array<std::int16_t, 5>{0, 0, 0, 1, 0}));
+    EXPECT_EQ(MeilleursScores[3][2].Nom, QStringLiteral("Yann"));
+    EXPECT_EQ(NombreScores, (std::array<std::int16_t, 5>{0, 0, 0, 2, 0}));
     EXPECT_EQ(EtapeEnCours, Mode::Capitales);
     EXPECT_EQ(Joueur, QStringLiteral("Zoé"));
     EXPECT_EQ(Niveau, NiveauJeu::Difficile);

@@ -157,6 +157,7 @@ TEST_F(Selections, UnePartieSauvegardeeReprendApresUnRedemarrage) {
     const QByteArray f = Lire(dossier + QStringLiteral("/abc.CAS"));
     EXPECT_EQ(f.size(), (295 + 5 + 4) * 128);
     EXPECT_EQ(f.mid(f.size() - 128, 4), Long(1200));
+    EXPECT_EQ(f.mid(128, 2), Mot(1));
 
     // Another run: everything in memory is lost.
     ecran.reset();
@@ -164,6 +165,13 @@ TEST_F(Selections, UnePartieSauvegardeeReprendApresUnRedemarrage) {
     FichierParametrage = CheminComplet(dossier, NomParametrageDefaut);
     Ouvrir();
     ASSERT_EQ(NombreScores, (std::array<std::int16_t, 5>{}));
+    // Saved under the other language: the interface keeps its own.
+    QByteArray allemand = f;
+    allemand.replace(128, 2, Mot(2));
+    Ecrire(dossier + QStringLiteral("/abc.CAS"), allemand);
+    ASSERT_EQ(Langue, 1);
+    const QString titre = ecran->windowTitle();
+    const QString fichier = ecran->MenuFichier->title();
     Heure(9, 0, 0);
     Repondeur r;
     r.Etape([](QWidget* d) {
@@ -178,6 +186,10 @@ TEST_F(Selections, UnePartieSauvegardeeReprendApresUnRedemarrage) {
     ecran->FichierLire->trigger();
     r.Verifier();
     EXPECT_EQ(EtapeEnCours, Mode::Cantons);
+    EXPECT_EQ(Langue, 1);
+    EXPECT_EQ(ecran->windowTitle(), titre);
+    EXPECT_EQ(ecran->MenuFichier->title(), fichier);
+    EXPECT_EQ(ecran->TexteAChercher->text(), DonneesPays[PaysCherche].Nom);
     EXPECT_EQ(Niveau, NiveauJeu::Facile);
     EXPECT_EQ(Joueur, QStringLiteral("Camille"));
     EXPECT_EQ(OrdreEtapes, (std::array<std::int16_t, 5>{0, 1, 3, 0, 0}));
@@ -232,10 +244,18 @@ TEST_F(Selections, LesNomsRefuses) {
         CliquerPlusTard(s.ok);
     });
     r.Boite();
-    Annuler(r);
+    // The extension alone is no name; the box shows it as forced.
+    Nommer(r, QStringLiteral(".CAS"));
+    r.Boite();
+    r.Etape([](QWidget* d) {
+        Selection s(d);
+        EXPECT_EQ(s.nom->text(), QStringLiteral(".CAS"));
+        CliquerPlusTard(s.annuler);
+    });
     ecran->FichierEnregistrer->trigger();
     r.Verifier();
-    ASSERT_EQ(r.Textes.size(), 10);
+    ASSERT_EQ(r.Textes.size(), 11);
+    EXPECT_EQ(r.Textes[10], Textes[3]);
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(r.Textes[k], Textes[3]) << k;
         EXPECT_EQ(r.Titres[k], Textes[4]) << k;
@@ -318,6 +338,11 @@ TEST_F(Selections, DesPenalitesQuiEpuisentLeScorePerdentLaPartie) {
     EXPECT_EQ(r.Textes.value(0), Textes[34]);
     EXPECT_EQ(EtapeEnCours, Mode::Repos);
     EXPECT_TRUE(Parties().isEmpty());
+    // After the end of the game the command does nothing.
+    Repondeur rien;
+    ecran->FichierEnregistrer->trigger();
+    rien.Verifier();
+    EXPECT_TRUE(Parties().isEmpty());
 }
 
 TEST_F(Selections, LaRepriseAnnuleeLaisseLaFenetreAuRepos) {
@@ -338,6 +363,41 @@ TEST_F(Selections, LaRepriseAnnuleeLaisseLaFenetreAuRepos) {
     ecran->FichierEnregistrer->trigger();
     rien.Verifier();
     EXPECT_TRUE(Parties().isEmpty());
+}
+
+TEST_F(Selections, LaRepriseAnnuleeSansPartieCommenceeOuHorsJeu) {
+    Ouvrir();
+    // A new game with no click yet: nothing to give up, idle afterwards.
+    NouvellePartie("NiveauMoyen");
+    ASSERT_EQ(EtapeEnCours, Mode::Cantons);
+    {
+        Repondeur r;
+        Annuler(r);
+        ecran->FichierLire->trigger();
+        r.Verifier();
+    }
+    EXPECT_EQ(EtapeEnCours, Mode::Repos);
+    ClicTerritoire(3);
+    EXPECT_EQ(EtapeEnCours, Mode::Repos);
+    EXPECT_TRUE(AucuneReponse);
+    // Revision and a parametrisation shown keep their mode.
+    {
+        Repondeur r;
+        r.Boite();
+        ecran->MenuRévision->trigger();
+        Annuler(r);
+        ecran->FichierLire->trigger();
+        r.Verifier();
+    }
+    EXPECT_EQ(EtapeEnCours, Mode::Revision);
+    {
+        Repondeur r;
+        ecran->MenuAfficheParamètres->trigger();
+        Annuler(r);
+        ecran->FichierLire->trigger();
+        r.Verifier();
+    }
+    EXPECT_EQ(EtapeEnCours, Mode::Presentation);
 }
 
 TEST_F(Selections, UnePartieIllisibleEstRefuseeEtGardee) {
