@@ -269,6 +269,12 @@ bool EcriturePartie(const QString& chemin) {
     return ok;
 }
 
+bool CheminParametrageEnregistrable(const QString& chemin) {
+    // The text's 16-bit length comes first in the record.
+    return Plateforme::EstAnsi(chemin) &&
+           Plateforme::VersAnsi(chemin).size() <= LongueurEnregistrement - 2;
+}
+
 bool LecturePartie(const QString& chemin) {
     FichierEnregistrements f(chemin, LongueurEnregistrement, FichierEnregistrements::Mode::Lecture);
     if (!f.Ouvert()) return false;

@@ -580,6 +580,54 @@ TEST_F(Selections, UnParametrageModifieEstSauvegardeSansSesScores) {
     EXPECT_EQ(Valeur("fichier de lancement"), neuf);
 }
 
+TEST_F(Selections, UnParametrageQuUnePartieNePourraitNommerEstRefuse) {
+    Ouvrir();
+    const QString avant = FichierParametrage;
+    // A folder whose path, with a name, no longer fits a saved game's record.
+    ASSERT_LT(dossier.size(), 100);
+    const QString profond = dossier + u'/' + QString(126 - dossier.size(), u'd');
+    QDir().mkpath(profond);
+    ecran->MenuDéfinir->trigger();
+    ClicRond(4);
+    {
+        Repondeur r;
+        Nommer(r, QStringLiteral("Zürich日本"));
+        r.Boite();
+        r.Etape([profond](QWidget* d) {
+            Selection s(d);
+            ASSERT_TRUE(s.Ouvrir(profond));
+            s.nom->setText(QStringLiteral("a"));
+            CliquerPlusTard(s.ok);
+        });
+        r.Boite();
+        Annuler(r);
+        ecran->BTN[1]->click();
+        r.Verifier();
+        ASSERT_EQ(r.Textes.size(), 2);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(r.Textes[k], Textes[3]) << k;
+            EXPECT_EQ(r.Titres[k], Textes[4]) << k;
+        }
+        EXPECT_EQ(FichierParametrage, avant);
+        EXPECT_TRUE(QDir(dossier)
+                        .entryList({QStringLiteral("*.SCS")}, QDir::Files)
+                        .filter(QStringLiteral("Z"))
+                        .isEmpty());
+        EXPECT_TRUE(QDir(profond).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(EtapeEnCours, Mode::Definition);
+    }
+
+    // A saved game's own name is stored nowhere: any letter will do.
+    ecran->BTN[2]->click();
+    NouvellePartie("NiveauFacile", 5);
+    ClicRond(Autre());
+    Repondeur jeu;
+    Nommer(jeu, QStringLiteral("Zürich日本"));
+    ecran->FichierEnregistrer->trigger();
+    jeu.Verifier();
+    EXPECT_TRUE(QFileInfo::exists(dossier + QStringLiteral("/Zürich日本.CAS")));
+}
+
 TEST_F(Selections, UnParametrageInchangeGardeSesScores) {
     Ouvrir();
     FichierParametrage = NomParametrageTemporaire;

@@ -259,6 +259,12 @@ void SelectionPartie::Sauvegarde() {
     }
     const QString dossier = Fichier->Path();
     const QString chemin = CheminComplet(dossier, nom + Extension());
+    // A parametrisation a saved game could not name again is refused here,
+    // before anything is written.
+    if (TypeFichier == TypeDeFichier::Parametrage && !CheminParametrageEnregistrable(chemin)) {
+        MsgBox(Textes[3], Icone::Exclamation, Textes[4]);
+        return;
+    }
     if (ExisteSansCasse(dossier, nom + Extension())) {
         MsgBox(Textes[5], Icone::Exclamation, Textes[6]);
         return;
