@@ -171,13 +171,17 @@ std::optional<ContenuPartie> LectureContenu(FichierEnregistrements& f) {
     l.Exiger(c.Niveau >= NiveauJeu::Facile && c.Niveau <= NiveauJeu::Expert);
     c.Apprentissage = l.Booleen();
     c.Score = l.Long();
+    // Each canton once: the count of cantons still to find follows the flags.
+    std::array<bool, NombreCantons + 1> vu{};
     for (int i = 1; l.Ok() && i <= NombreCantons; ++i) {
         std::optional<LecteurEnregistrement> r = l.Suivant();
         if (!r) break;
-        c.Etats[i].NumeroPays = r->Entier();
+        const std::int16_t n = r->Entier();
+        c.Etats[i].NumeroPays = n;
         c.Etats[i].Trouve = r->Booleen();
         l.Controler(*r);
-        l.Exiger(c.Etats[i].NumeroPays >= 1 && c.Etats[i].NumeroPays <= NombreCantons);
+        l.Exiger(n >= 1 && n <= NombreCantons && !vu[n]);
+        if (l.Ok()) vu[n] = true;
     }
     for (int i = 1; i <= NombreCantons; ++i)
         for (int s = 0; s <= 4; ++s) {

@@ -305,6 +305,7 @@ TEST_F(Parties, UneValeurHorsLimitesEstRefuseeSansRienChanger) {
         {"canton 0", 9, Mot(0) + Mot(-1)},
         {"canton 27", 34, Mot(27) + Mot(0)},
         {"canton -1", 20, Mot(-1) + Mot(0)},
+        {"canton 1 twice", 10, Mot(1) + Mot(0)},
         {"name past its record", 5, Mot(127) + QByteArray(126, 'x')},
         {"negative name length", 5, Mot(-3)},
         {"parameter file past its record", 3, Mot(300)},
