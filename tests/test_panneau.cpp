@@ -39,6 +39,7 @@ class Panneau : public Jeu {
         Cliquer(k);
         r.Verifier();
         EXPECT_EQ(r.Titres.value(0), Textes[46]);
+        EXPECT_EQ(r.Icones, std::vector<QMessageBox::Icon>{QMessageBox::Information});
         return r.Textes.value(0);
     }
     void Definir() {

@@ -256,6 +256,7 @@ TEST_F(Selections, LesNomsRefuses) {
     r.Verifier();
     ASSERT_EQ(r.Textes.size(), 11);
     EXPECT_EQ(r.Textes[10], Textes[3]);
+    EXPECT_EQ(r.Icones, std::vector<QMessageBox::Icon>(11, QMessageBox::Warning));
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(r.Textes[k], Textes[3]) << k;
         EXPECT_EQ(r.Titres[k], Textes[4]) << k;
@@ -432,6 +433,7 @@ TEST_F(Selections, UnePartieIllisibleEstRefuseeEtGardee) {
     EXPECT_EQ(r.Titres[0], Textes[28]);
     EXPECT_EQ(r.Textes[1], Textes[7]);
     EXPECT_EQ(r.Titres[1], Textes[8]);
+    EXPECT_EQ(r.Icones, std::vector<QMessageBox::Icon>(2, QMessageBox::Warning));
     EXPECT_EQ(NombreScores[2], 1);
     EXPECT_EQ(MeilleursScores[2][1].Nom, QStringLiteral("Léa"));
     EXPECT_EQ(EtapeEnCours, Mode::Repos);
@@ -545,12 +547,22 @@ TEST_F(Selections, LeRechargementDUnParametrage) {
         EXPECT_EQ(Valeur("fichier de lancement"), autre);
         EXPECT_EQ(RepertoireSauvegarde, dossier);
     }
-    // Cancelled: the parametrisation in force is shown all the same.
+    // No file chosen, then cancelled: the parametrisation in force is shown
+    // all the same.
     Repondeur annule;
+    annule.Etape([](QWidget* d) {
+        Selection s(d);
+        s.fichiers->clearSelection();
+        CliquerPlusTard(s.ok);
+    });
+    annule.Boite();
     Annuler(annule);
     ecran->MenuRecharger->trigger();
     annule.Verifier();
+    EXPECT_EQ(annule.Textes, QStringList{Textes[10]});
+    EXPECT_EQ(annule.Titres, QStringList{Textes[8]});
     EXPECT_EQ(EtapeEnCours, Mode::Presentation);
+    EXPECT_EQ(FichierParametrage, autre);
 }
 
 TEST_F(Selections, UnParametrageModifieEstSauvegardeSansSesScores) {
