@@ -15,6 +15,7 @@
 #include "platform/Registre.h"
 #include "platform/TableChaines.h"
 #include "storage/FichiersInfo.h"
+#include "storage/Parties.h"
 #include "storage/Registre.h"
 #include "storage/Reglages.h"
 #include "storage/SonsSysteme.h"
@@ -261,6 +262,45 @@ TEST_F(FichiersIllisibles, FichierDesFiches) {
         r.Verifier();
         EXPECT_EQ(r.Textes, QStringList{Textes[119] + QStringLiteral(" (") + p.chemin + u')'});
         EXPECT_FALSE(EcritureFicheInfo(p.chemin, 1, {QStringLiteral("a"), QStringLiteral("b")}));
+    }
+    PiegesIntacts(pieges, Plus);
+}
+
+TEST_F(FichiersIllisibles, PartieSauvegardee) {
+    NouveauRegistre();
+    Langue = 1;
+    ChargementTextes();
+    ChargementPays();
+    FichierParametrage = QStringLiteral("VORLIA.SCS");
+    EtapeEnCours = Mode::Capitales;
+    Niveau = 2;
+    Score = 4321;
+    AucuneReponse = false;
+    NombreScores = {0, 1, 0, 0, 0};
+    MeilleursScores[1][1] = {QStringLiteral("Léa"), 900, 9};
+    const qint64 Plus = Plateforme::FichierEnregistrements::TailleLectureParDefaut + 1;
+    const std::vector<Piege> pieges = Pieges(QStringLiteral("partie.CAS"), Plus);
+    for (const Piege& p : pieges) {
+        SCOPED_TRACE(p.nom);
+        // Refused without a message of the reader's own (the file dialog
+        // gives the format's), and nothing of the game changes.
+        {
+            Repondeur r;
+            EXPECT_FALSE(LecturePartie(p.chemin));
+            r.Verifier();
+        }
+        EXPECT_EQ(EtapeEnCours, Mode::Capitales);
+        EXPECT_EQ(Score, 4321);
+        EXPECT_EQ(NombreScores[1], 1);
+        EXPECT_EQ(MeilleursScores[1][1].Nom, QStringLiteral("Léa"));
+        // A regular file is replaced as any saved game would be (the file
+        // dialog never offers an existing name); /dev is no folder to write to.
+        if (p.chemin == QStringLiteral("/dev/zero") || QByteArray(p.nom) == "trop grand") continue;
+        Repondeur r;
+        r.Boite();
+        EXPECT_FALSE(EcriturePartie(p.chemin));
+        r.Verifier();
+        EXPECT_EQ(r.Textes.size(), 1);
     }
     PiegesIntacts(pieges, Plus);
 }
