@@ -217,6 +217,7 @@ TEST_F(Panneau, NonALaConfirmationLaisseLePanneau) {
     Definir();
     Cliquer(17);
     Cliquer(4 + 2);
+    ClicRond(4);
     Repondeur r;
     r.Boite(QMessageBox::No);
     ecran->BTN[1]->click();
@@ -226,6 +227,12 @@ TEST_F(Panneau, NonALaConfirmationLaisseLePanneau) {
     // The grid's order is already in force.
     EXPECT_EQ(OrdreEtapes, (std::array<std::int16_t, 5>{0, 1, 0, 0, 0}));
     EXPECT_FALSE(QFileInfo::exists(dossier + u'/' + NomParametrageTemporaire));
+    // Annuler then keeps that order and drops the canton left out on the map.
+    ecran->BTN[2]->click();
+    EXPECT_EQ(EtapeEnCours, Mode::Repos);
+    EXPECT_EQ(OrdreEtapes, (std::array<std::int16_t, 5>{0, 1, 0, 0, 0}));
+    EXPECT_FALSE(DonneesPays[4].Exclu);
+    EXPECT_FALSE(DonneesPays[4].Trouve);
 }
 
 TEST_F(Panneau, LeFichierDeLancementResteValideSansChangement) {
