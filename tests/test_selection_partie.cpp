@@ -238,8 +238,9 @@ TEST_F(Selections, LesNomsRefuses) {
         const QList<QListWidgetItem*> l =
             s.fichiers->findItems(QStringLiteral("ABC.CAS"), Qt::MatchExactly);
         ASSERT_EQ(l.size(), 1);
-        s.fichiers->setCurrentItem(l.first());
-        emit s.fichiers->itemDoubleClicked(l.first());
+        const QPoint centre = s.fichiers->visualItemRect(l.first()).center();
+        QTest::mouseClick(s.fichiers->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(s.fichiers->viewport(), Qt::LeftButton, {}, centre);
         EXPECT_EQ(s.nom->text(), QStringLiteral("ABC.CAS"));
         CliquerPlusTard(s.ok);
     });
@@ -416,7 +417,19 @@ TEST_F(Selections, UnePartieIllisibleEstRefuseeEtGardee) {
     Ecrire(coupee, Lire(bonne).left(128 * 100));
     ASSERT_EQ(NombreScores[2], 1);
     Repondeur r;
-    Choisir(r, QStringLiteral("coupee.CAS"));
+    // A double click on a file loads it.
+    r.Etape([](QWidget* d) {
+        Selection s(d);
+        const QList<QListWidgetItem*> l =
+            s.fichiers->findItems(QStringLiteral("coupee.CAS"), Qt::MatchExactly);
+        ASSERT_EQ(l.size(), 1);
+        const QPoint centre = s.fichiers->visualItemRect(l.first()).center();
+        QWidget* vue = s.fichiers->viewport();
+        QTimer::singleShot(0, vue, [vue, centre] {
+            QTest::mouseClick(vue, Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(vue, Qt::LeftButton, {}, centre);
+        });
+    });
     r.Boite();
     // No file chosen.
     r.Etape([](QWidget* d) {
