@@ -14,6 +14,7 @@
 #include "windows/SelectionPartie.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cmath>
 #include <optional>
 
@@ -61,10 +62,23 @@ bool EnEtape(std::int16_t mode) {
     return mode >= Mode::Cantons && mode <= Mode::Plaques;
 }
 
-bool EcritureEnregistrements(FichierEnregistrements& f) {
+// How record 3 names the parameter file: its path, or, when the record cannot
+// hold that path, its bare name in the current folder, against which the
+// reader resolves it. "" when neither leads back to the file.
+QString NomParametrageEnregistre() {
+    if (CheminParametrageEnregistrable(FichierParametrage)) return FichierParametrage;
+    const QFileInfo f(FichierParametrage);
+    const QString ici = QFileInfo(QDir::currentPath()).canonicalFilePath();
+    const QString la = QFileInfo(f.absolutePath()).canonicalFilePath();
+    if (!ici.isEmpty() && la == ici && CheminParametrageEnregistrable(f.fileName()))
+        return f.fileName();
+    return {};
+}
+
+bool EcritureEnregistrements(FichierEnregistrements& f, const QString& parametrage) {
     bool ok = f.Ecrire(Enregistrement().Texte(VersionProgramme));
     ok = f.Ecrire(Enregistrement().Entier(Langue)) && ok;
-    ok = f.Ecrire(Enregistrement().Texte(FichierParametrage)) && ok;
+    ok = f.Ecrire(Enregistrement().Texte(parametrage)) && ok;
     if (FichierParametrage == NomParametrageTemporaire) {
         // "~tmp.~cf" is replaced by the next unsaved parametrisation: its
         // order and tables travel with the game.
@@ -260,13 +274,17 @@ bool EcriturePartie(const QString& chemin) {
         Plateforme::MsgBox(Textes[119], Plateforme::Icone::Information, Textes[46]);
         return false;
     }
-    // Written beside and renamed into place: a failed write leaves nothing
-    // under the name.
-    FichierEnregistrements f(chemin, LongueurEnregistrement,
-                             FichierEnregistrements::Mode::Remplacement);
-    bool ok = f.Ouvert();
-    if (ok) ok = EcritureEnregistrements(f);
-    ok = f.Fermer() && ok;
+    // A game that would resume under another parametrisation is not saved.
+    const QString parametrage = NomParametrageEnregistre();
+    bool ok = !parametrage.isEmpty();
+    if (ok) {
+        // Written beside and renamed into place: a failed write leaves
+        // nothing under the name.
+        FichierEnregistrements f(chemin, LongueurEnregistrement,
+                                 FichierEnregistrements::Mode::Remplacement);
+        ok = f.Ouvert() && EcritureEnregistrements(f, parametrage);
+        ok = f.Fermer() && ok;
+    }
     if (!ok)
         Plateforme::MsgBox(Textes[134] + u' ' + CheminAffiche(chemin),
                            Plateforme::Icone::Exclamation, Textes[46]);

@@ -239,6 +239,44 @@ TEST_F(Parties, UnParametrageNonSauvegardeVoyageAvecLaPartie) {
     EXPECT_TRUE(PartieHorsClassement);
 }
 
+TEST_F(Parties, UnFichierDeParametrageQueLEnregistrementNePeutPorter) {
+    // The stored texts are Windows-1252: "Ł" has no place in them.
+    const QString ici = dossier + QStringLiteral("/Łódź");
+    ASSERT_TRUE(QDir().mkpath(ici));
+    QDir::setCurrent(ici);
+    RepertoireSauvegarde = ici;
+    partie = ici + QStringLiteral("/partie.CAS");
+    PartieEnCours();
+    FichierParametrage = ici + QStringLiteral("/jeu.SCS");
+    {
+        Repondeur r;
+        ASSERT_TRUE(EcritureParametrage(true));
+    }
+    // In the current folder: the bare name leads back to it.
+    Ecrit();
+    EXPECT_EQ(Record(Lire(partie), 3), Enregistrement(Texte("jeu.SCS")));
+    AutreEtat();
+    {
+        Repondeur r;
+        ASSERT_TRUE(LecturePartie(partie));
+        r.Verifier();
+    }
+    EXPECT_EQ(QFileInfo(FichierParametrage).absoluteFilePath(), ici + QStringLiteral("/jeu.SCS"));
+    EXPECT_EQ(OrdreEtapes, (std::array<std::int16_t, 5>{0, 2, 1, 4, 0}));
+    EXPECT_EQ(MeilleursScores[3][1].Nom, QStringLiteral("Ève"));
+
+    // Elsewhere: no file that would resume under another parametrisation.
+    QDir::setCurrent(dossier);
+    FichierParametrage = ici + QStringLiteral("/jeu.SCS");
+    QFile::remove(partie);
+    Repondeur r;
+    r.Boite();
+    EXPECT_FALSE(EcriturePartie(partie));
+    r.Verifier();
+    EXPECT_EQ(r.Textes, QStringList{Textes[134] + u' ' + partie});
+    EXPECT_FALSE(QFileInfo::exists(partie));
+}
+
 TEST_F(Parties, UneAutreVersionEstRefuseeSansRienChanger) {
     PartieEnCours();
     Ecrit();
