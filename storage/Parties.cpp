@@ -62,16 +62,20 @@ bool EnEtape(std::int16_t mode) {
     return mode >= Mode::Cantons && mode <= Mode::Plaques;
 }
 
-// How record 3 names the parameter file: its path, or, when the record cannot
+// A text that one record holds whole: Windows-1252, after its 16-bit length.
+bool TexteEnregistrable(const QString& s) {
+    return Plateforme::EstAnsi(s) && Plateforme::VersAnsi(s).size() <= LongueurEnregistrement - 2;
+}
+
+// How record 3 names a parameter file: its path, or, when the record cannot
 // hold that path, its bare name in the current folder, against which the
 // reader resolves it. "" when neither leads back to the file.
-QString NomParametrageEnregistre() {
-    if (CheminParametrageEnregistrable(FichierParametrage)) return FichierParametrage;
-    const QFileInfo f(FichierParametrage);
+QString NomParametrageEnregistre(const QString& chemin) {
+    if (TexteEnregistrable(chemin)) return chemin;
+    const QFileInfo f(chemin);
     const QString ici = QFileInfo(QDir::currentPath()).canonicalFilePath();
     const QString la = QFileInfo(f.absolutePath()).canonicalFilePath();
-    if (!ici.isEmpty() && la == ici && CheminParametrageEnregistrable(f.fileName()))
-        return f.fileName();
+    if (!ici.isEmpty() && la == ici && TexteEnregistrable(f.fileName())) return f.fileName();
     return {};
 }
 
@@ -275,7 +279,7 @@ bool EcriturePartie(const QString& chemin) {
         return false;
     }
     // A game that would resume under another parametrisation is not saved.
-    const QString parametrage = NomParametrageEnregistre();
+    const QString parametrage = NomParametrageEnregistre(FichierParametrage);
     bool ok = !parametrage.isEmpty();
     if (ok) {
         // Written beside and renamed into place: a failed write leaves
@@ -292,9 +296,7 @@ bool EcriturePartie(const QString& chemin) {
 }
 
 bool CheminParametrageEnregistrable(const QString& chemin) {
-    // The text's 16-bit length comes first in the record.
-    return Plateforme::EstAnsi(chemin) &&
-           Plateforme::VersAnsi(chemin).size() <= LongueurEnregistrement - 2;
+    return !NomParametrageEnregistre(chemin).isEmpty();
 }
 
 bool LecturePartie(const QString& chemin) {

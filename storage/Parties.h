@@ -19,6 +19,7 @@ bool EcriturePartie(const QString& chemin);
 // message), cut short or holds a value out of range: the game in memory is
 // then untouched.
 bool LecturePartie(const QString& chemin);
-// A saved game names its parameter file in one record of Windows-1252 text:
-// a path that record cannot hold whole would not lead back to the file.
+// A saved game names its parameter file in one record of Windows-1252 text,
+// by its path or, in the current folder, by its bare name: false when neither
+// fits, so that no saved game could lead back to the file.
 bool CheminParametrageEnregistrable(const QString& chemin);
