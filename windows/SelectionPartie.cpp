@@ -259,14 +259,14 @@ void SelectionPartie::Sauvegarde() {
     }
     const QString dossier = Fichier->Path();
     const QString chemin = CheminComplet(dossier, nom + Extension());
+    if (ExisteSansCasse(dossier, nom + Extension())) {
+        MsgBox(Textes[5], Icone::Exclamation, Textes[6]);
+        return;
+    }
     // A parametrisation a saved game could not name again is refused here,
     // before anything is written.
     if (TypeFichier == TypeDeFichier::Parametrage && !CheminParametrageEnregistrable(chemin)) {
         MsgBox(Textes[3], Icone::Exclamation, Textes[4]);
-        return;
-    }
-    if (ExisteSansCasse(dossier, nom + Extension())) {
-        MsgBox(Textes[5], Icone::Exclamation, Textes[6]);
         return;
     }
     if (TypeFichier == TypeDeFichier::Partie) {
