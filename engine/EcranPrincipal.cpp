@@ -3,6 +3,7 @@
 #include "engine/Classement.h"
 #include "engine/Commandes.h"
 #include "engine/Communs.h"
+#include "engine/ContextesAide.h"
 #include "engine/Defilement.h"
 #include "engine/Demarrage.h"
 #include "engine/PanneauParametrage.h"
@@ -10,7 +11,6 @@
 #include "engine/Reponses.h"
 #include "engine/Textes.h"
 #include "platform/Aide.h"
-#include "platform/Controles.h"
 #include "platform/Ecran.h"
 #include "platform/Fenetre.h"
 #include "platform/X11.h"
@@ -28,15 +28,15 @@ namespace {
 using Plateforme::BoiteImage;
 using Plateforme::Image;
 
+using Plateforme::Famille;
+using Plateforme::Fond;
+using Plateforme::Police;
+using Plateforme::Teinte;
+namespace Couleurs = Plateforme::Couleurs;
+
 // Design values are twips; the window lays its controls out in pixels.
-int X(int twips) {
-    return twips / Plateforme::TwipsParPixelX();
-}
-int Y(int twips) {
-    return twips / Plateforme::TwipsParPixelY();
-}
 void Placer(QWidget* c, int left, int top, int width, int height) {
-    c->setGeometry(X(left), Y(top), X(width), Y(height));
+    Plateforme::PlacerTwips(c, left, top, width, height);
 }
 
 QPixmap Ressource(const QString& nom) {
@@ -52,24 +52,6 @@ Image* Source(QWidget* parent, const QString& nom, int largeur, int hauteur) {
     return i;
 }
 
-// The game's colours: a parchment ground, a dark teal for headings and a
-// scoreboard for the digits.
-const QColor Parchemin(0xef, 0xe8, 0xd6);
-const QColor Sarcelle(0x2f, 0x5d, 0x62);
-const QColor Encre(0x1d, 0x34, 0x37);
-const QColor Tableau(0x1f, 0x2a, 0x2e);
-const QColor Ambre(0xff, 0xd4, 0x5a);
-
-// The kit's own, the same for every window.
-using Plateforme::Fond;
-using Plateforme::Teinte;
-
-QFont Police(int points, bool gras, const char* famille = "DejaVu Sans") {
-    QFont f(QLatin1String(famille), points);
-    f.setBold(gras);
-    return f;
-}
-
 QLineEdit* CaseChiffre(QWidget* parent, int left, int top) {
     auto* c = new QLineEdit(parent);
     c->setReadOnly(true);
@@ -80,10 +62,10 @@ QLineEdit* CaseChiffre(QWidget* parent, int left, int top) {
     c->setFrame(false);
     c->setTextMargins(0, 0, 0, 0);
     QPalette p = c->palette();
-    p.setColor(QPalette::Base, Tableau);
-    p.setColor(QPalette::Text, Ambre);
+    p.setColor(QPalette::Base, Couleurs::Tableau);
+    p.setColor(QPalette::Text, Couleurs::Ambre);
     c->setPalette(p);
-    c->setFont(Police(17, true, "DejaVu Sans Mono"));
+    c->setFont(Police(17, true, Famille::Chiffres));
     Placer(c, left, top, 360, 555);
     return c;
 }
@@ -104,30 +86,26 @@ QGroupBox* Cadre(QGroupBox* g) {
 
 } // namespace
 
-EcranPrincipal::EcranPrincipal() {
-    setObjectName(QStringLiteral("EcranPrincipal"));
-    Plateforme::EnregistrerFenetre(this);
-    Plateforme::Aide::FixerContexte(this, 10);
-    setWindowIcon(Ressource(QStringLiteral("icone.png")));
-    QFont police(QStringLiteral("DejaVu Sans"), 9);
-    setFont(police);
+// Sized by its layout once loaded.
+constexpr Plateforme::Modele ModeleEcranPrincipal{"EcranPrincipal", 0, 0, ContexteAide::Jeu,
+                                                  Plateforme::Cadre::Principal};
+
+EcranPrincipal::EcranPrincipal() : Fenetre(ModeleEcranPrincipal) {
+    setFont(Police(9));
     CreationControles();
     CreationPanneauParametrage(*this);
     CreationMenus();
     ConnexionCommandes();
     // Its size comes from the layout alone: it cannot be resized or
-    // maximised.
-    Plateforme::FixerCadre(this, Plateforme::Cadre::Principal);
+    // maximised (its boxes come from the kit).
     setFixedSize(size());
 }
 
-EcranPrincipal::~EcranPrincipal() {
-    Plateforme::RetirerFenetre(this);
-}
+EcranPrincipal::~EcranPrincipal() = default;
 
 void EcranPrincipal::CreationControles() {
     Interieur = new QWidget(this);
-    Fond(Interieur, Parchemin);
+    Fond(Interieur, Couleurs::Parchemin);
     setCentralWidget(Interieur);
 
     // The map viewport and what lies on it.
@@ -166,7 +144,7 @@ void EcranPrincipal::CreationControles() {
 
     // The question column.
     QueFaire = new QLabel(Interieur);
-    Fond(QueFaire, Sarcelle);
+    Fond(QueFaire, Couleurs::Sarcelle);
     Teinte(QueFaire, QPalette::WindowText, Qt::white);
     QueFaire->setFont(Police(11, true));
     QueFaire->setAlignment(Qt::AlignCenter);
@@ -180,7 +158,7 @@ void EcranPrincipal::CreationControles() {
     ImageRecherchée->SetStretch(true);
     Placer(ImageRecherchée, 0, 0, 3000, 2820);
     TexteAChercher = new QLabel(Interieur);
-    Teinte(TexteAChercher, QPalette::WindowText, Encre);
+    Teinte(TexteAChercher, QPalette::WindowText, Couleurs::Encre);
     TexteAChercher->setFont(Police(10, true));
     TexteAChercher->setAlignment(Qt::AlignCenter);
     TexteAChercher->setWordWrap(true);
@@ -291,7 +269,7 @@ void EcranPrincipal::setVisible(bool visible) {
         charge_ = true;
         Form_Load();
     }
-    QMainWindow::setVisible(visible);
+    Fenetre::setVisible(visible);
 }
 
 void EcranPrincipal::Form_Load() {
@@ -319,14 +297,13 @@ void EcranPrincipal::FichierQuitter_Click() {
     if (ConfirmationAbandon()) close();
 }
 
+bool EcranPrincipal::Dechargement() {
+    return !Form_Unload();
+}
+
 void EcranPrincipal::closeEvent(QCloseEvent* e) {
-    if (Form_Unload()) {
-        e->ignore();
-        return;
-    }
-    e->accept();
-    Plateforme::RetirerFenetre(this);
-    FermeturePatience();
+    Fenetre::closeEvent(e);
+    if (e->isAccepted()) FermeturePatience();
 }
 
 bool EcranPrincipal::event(QEvent* e) {
@@ -340,5 +317,5 @@ bool EcranPrincipal::event(QEvent* e) {
         if (!Plateforme::X11::GestionnaireFenetres())
             QTimer::singleShot(0, this, [] { FermeturePatience(); });
     }
-    return QMainWindow::event(e);
+    return Fenetre::event(e);
 }

@@ -3,7 +3,7 @@
 // question and score column, the parametrisation panel and the menus. Its
 // event handlers hand over to the engine's procedures.
 
-#include "platform/Controles.h"
+#include "platform/Fenetre.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,7 +17,7 @@
 #include <array>
 #include <cstdint>
 
-class EcranPrincipal : public QMainWindow {
+class EcranPrincipal : public Plateforme::Fenetre<QMainWindow> {
   public:
     EcranPrincipal();
     ~EcranPrincipal() override;
@@ -116,6 +116,7 @@ class EcranPrincipal : public QMainWindow {
     void FichierQuitter_Click();
 
   protected:
+    bool Dechargement() override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
 

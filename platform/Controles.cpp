@@ -5,10 +5,8 @@
 #include "platform/X11.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -239,25 +237,6 @@ void BoiteImage::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
     interieur_->setGeometry(bordure_, bordure_, std::max(0, width() - 2 * bordure_),
                             std::max(0, height() - 2 * bordure_));
-}
-
-DialogueSansFermeture::DialogueSansFermeture(QWidget* parent) : QDialog(parent) {
-    FixerCadre(this, Cadre::SansFermeture);
-}
-
-void DialogueSansFermeture::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void DialogueSansFermeture::closeEvent(QCloseEvent* e) {
-    if (FermetureRefusee(this, e))
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
 }
 
 Image* CopieImage(const Image* modele) {

@@ -1,7 +1,8 @@
 #pragma once
 // Window and control conventions of the game over Qt Widgets: positions in
 // pixels inside a window, a window's own geometry in twips, control arrays,
-// stacking order, the busy pointer and the collection of open windows.
+// stacking order, the busy pointer and the collection of open windows. The
+// windows themselves are built with the kit of platform/Fenetre.h.
 
 #include <QCheckBox>
 #include <QDialog>
@@ -120,16 +121,5 @@ class BoiteImage : public QFrame {
 
 // Copies a control's kind-specific look to a new element of its array.
 Image* CopieImage(const Image* modele);
-
-// A dialog without a close box, closed only by its own buttons: Escape and
-// the window system's close requests do nothing.
-class DialogueSansFermeture : public QDialog {
-  public:
-    explicit DialogueSansFermeture(QWidget* parent = nullptr);
-
-  protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-};
 
 } // namespace Plateforme

@@ -1,16 +1,15 @@
 #include "windows/NouvellePartie.h"
 
 #include "engine/Communs.h"
+#include "engine/ContextesAide.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/Textes.h"
-#include "platform/Aide.h"
 #include "platform/Boites.h"
-#include "platform/Controles.h"
+#include "platform/Fenetre.h"
 #include "platform/Fichiers.h"
 #include "platform/Horloge.h"
 #include "storage/Registre.h"
 
-#include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
 #include <QIcon>
@@ -26,17 +25,7 @@ using namespace Plateforme;
 
 namespace {
 
-constexpr int ContexteAide = 20;
-
-// Design positions are twips.
-void Placer(QWidget* c, int left, int top, int width, int height) {
-    c->setGeometry(left / TwipsParPixelX(), top / TwipsParPixelY(), width / TwipsParPixelX(),
-                   height / TwipsParPixelY());
-}
-
-void Nommer(std::initializer_list<std::pair<QWidget*, const char*>> controles) {
-    for (const auto& [c, nom] : controles) c->setObjectName(QString::fromUtf8(nom));
-}
+constexpr Modele ModeleNouvellePartie{"NouvellePartie", 4680, 4545, ContexteAide::NouvellePartie};
 
 // The help button of the main window shows the lit bulb for the new game.
 void AllumageAmpoule() {
@@ -45,10 +34,9 @@ void AllumageAmpoule() {
     e->BoutonGruge->setIcon(QIcon(e->AmpouleAllumée->Picture()));
 }
 
-class NouvellePartie : public Plateforme::DialogueSansFermeture {
+class NouvellePartie : public Fenetre<QDialog> {
   public:
     explicit NouvellePartie(QWidget* parent);
-    ~NouvellePartie() override { RetirerFenetre(this); }
 
     QLineEdit* BoîteNomJoueur;
     QLabel* Label1;
@@ -77,46 +65,22 @@ class NouvellePartie : public Plateforme::DialogueSansFermeture {
     QString nomAccepte_;
 };
 
-NouvellePartie::NouvellePartie(QWidget* parent) : Plateforme::DialogueSansFermeture(parent) {
-    setObjectName(QStringLiteral("NouvellePartie"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/icone.png")));
-    setFixedSize(4680 / TwipsParPixelX(), 4545 / TwipsParPixelY());
-
-    BoîteNomJoueur = new QLineEdit(this);
-    Placer(BoîteNomJoueur, 495, 840, 3360, 360);
-    Label1 = new QLabel(this);
-    Placer(Label1, 465, 435, 3390, 315);
+NouvellePartie::NouvellePartie(QWidget* parent) : Fenetre(ModeleNouvellePartie, parent) {
+    BoîteNomJoueur = Controle<QLineEdit>("BoîteNomJoueur", 495, 840, 3360, 360);
+    Label1 = Controle<QLabel>("Label1", 465, 435, 3390, 315);
     Label1->setAlignment(Qt::AlignCenter);
-    QFont titre(QStringLiteral("Times New Roman"), 12);
-    titre.setBold(true);
-    Label1->setFont(titre);
-    Frame1 = new QGroupBox(this);
-    Placer(Frame1, 465, 1635, 2100, 1935);
-    NiveauApprentissage = new QRadioButton(Frame1);
-    Placer(NiveauApprentissage, 240, 360, 1575, 195);
-    NiveauFacile = new QRadioButton(Frame1);
-    Placer(NiveauFacile, 240, 656, 1620, 195);
-    NiveauMoyen = new QRadioButton(Frame1);
-    Placer(NiveauMoyen, 240, 952, 1770, 210);
-    NiveauDifficile = new QRadioButton(Frame1);
-    Placer(NiveauDifficile, 240, 1263, 1710, 195);
-    NiveauExpert = new QRadioButton(Frame1);
-    Placer(NiveauExpert, 240, 1560, 1575, 195);
-    BoutonSortie = new QPushButton(QStringLiteral("OK"), this);
-    Placer(BoutonSortie, 840, 3960, 990, 465);
-    BoutonAnnuler = new QPushButton(this);
-    Placer(BoutonAnnuler, 2760, 3960, 990, 465);
+    Label1->setFont(Police(12, true, Famille::Titre));
+    Frame1 = Controle<QGroupBox>("Frame1", 465, 1635, 2100, 1935);
+    NiveauApprentissage =
+        Controle<QRadioButton>(Frame1, "NiveauApprentissage", 240, 360, 1575, 195);
+    NiveauFacile = Controle<QRadioButton>(Frame1, "NiveauFacile", 240, 656, 1620, 195);
+    NiveauMoyen = Controle<QRadioButton>(Frame1, "NiveauMoyen", 240, 952, 1770, 210);
+    NiveauDifficile = Controle<QRadioButton>(Frame1, "NiveauDifficile", 240, 1263, 1710, 195);
+    NiveauExpert = Controle<QRadioButton>(Frame1, "NiveauExpert", 240, 1560, 1575, 195);
+    BoutonSortie = Controle<QPushButton>("BoutonSortie", 840, 3960, 990, 465);
+    BoutonSortie->setText(QStringLiteral("OK"));
+    BoutonAnnuler = Controle<QPushButton>("BoutonAnnuler", 2760, 3960, 990, 465);
 
-    Nommer({{BoîteNomJoueur, "BoîteNomJoueur"},
-            {Label1, "Label1"},
-            {Frame1, "Frame1"},
-            {NiveauApprentissage, "NiveauApprentissage"},
-            {NiveauFacile, "NiveauFacile"},
-            {NiveauMoyen, "NiveauMoyen"},
-            {NiveauDifficile, "NiveauDifficile"},
-            {NiveauExpert, "NiveauExpert"},
-            {BoutonSortie, "BoutonSortie"},
-            {BoutonAnnuler, "BoutonAnnuler"}});
     // Neither button is the default: Enter typed in the name box does nothing.
     for (QPushButton* b : {BoutonSortie, BoutonAnnuler}) b->setAutoDefault(false);
     setTabOrder(BoîteNomJoueur, NiveauFacile);
@@ -127,14 +91,10 @@ NouvellePartie::NouvellePartie(QWidget* parent) : Plateforme::DialogueSansFermet
     setTabOrder(NiveauApprentissage, BoutonAnnuler);
     setTabOrder(BoutonAnnuler, NiveauExpert);
 
-    Aide::FixerContexte(this, ContexteAide);
-    for (QWidget* c : findChildren<QWidget*>()) Aide::FixerContexte(c, ContexteAide);
-
     QObject::connect(BoîteNomJoueur, &QLineEdit::textEdited, this,
                      [this](const QString& nom) { NomModifie(nom); });
     QObject::connect(BoutonSortie, &QPushButton::clicked, this, [this] { BoutonSortie_Click(); });
     QObject::connect(BoutonAnnuler, &QPushButton::clicked, this, [this] { BoutonAnnuler_Click(); });
-    EnregistrerFenetre(this);
     Form_Load();
 }
 
@@ -237,12 +197,12 @@ void NouvellePartie::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     default:
-        Plateforme::DialogueSansFermeture::keyPressEvent(e);
+        Fenetre::keyPressEvent(e);
     }
 }
 
 void NouvellePartie::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    Fenetre::showEvent(e);
     if (!active_) {
         active_ = true;
         Form_Activate();

@@ -1,57 +1,37 @@
 #include "windows/Patience.h"
 
 #include "engine/Communs.h"
-#include "platform/Controles.h"
 #include "platform/Ecran.h"
 #include "platform/Fenetre.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
 
-class Patience : public QWidget {
-  public:
-    Patience() : QWidget(nullptr, Qt::Window) {
-        setObjectName(QStringLiteral("Patience"));
-        Plateforme::FixerCadre(this, Plateforme::Cadre::SansFermeture);
-        Plateforme::EnregistrerFenetre(this);
-        setFixedSize(Px(7500), Px(4440));
-        setWindowIcon(QPixmap(QStringLiteral(":/images/icone.png")));
-        setAutoFillBackground(true);
-        QPalette fond = palette();
-        fond.setColor(QPalette::Window, QColor(0xef, 0xe8, 0xd6));
-        setPalette(fond);
-        QFont police(QStringLiteral("DejaVu Sans"), 8);
-        setFont(police);
+using Plateforme::Fenetre;
+using Plateforme::Modele;
+using Plateforme::Teinte;
+namespace Couleurs = Plateforme::Couleurs;
 
-        auto* image = new Plateforme::Image(this);
-        image->setObjectName(QStringLiteral("Image1"));
+constexpr Modele ModelePatience{"Patience", 7500, 4440};
+
+class Patience : public Fenetre<QWidget> {
+  public:
+    Patience() : Fenetre(ModelePatience) {
+        Plateforme::Fond(this, Couleurs::Parchemin);
+        setFont(Plateforme::Police(8));
+
+        auto* image = Controle<Plateforme::Image>("Image1", 0, 600, 2685, 1875);
         image->SetStretch(true);
         image->SetPicture(QPixmap(QStringLiteral(":/images/patience.png")));
-        Placer(image, 0, 600, 2685, 1875);
         Etiquette("Commentaire", 2760, 120, 4335, 1215);
         Etiquette("Conseil", 2760, 1440, 4335, 1335);
-        QLabel* adresse = Etiquette("Adresse", 120, 2760, 7095, 1575);
-        QPalette bleu = adresse->palette();
-        bleu.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        adresse->setPalette(bleu);
-    }
-    ~Patience() override { Plateforme::RetirerFenetre(this); }
-
-  protected:
-    // Only the main window closes it.
-    void closeEvent(QCloseEvent* e) override {
-        if (Plateforme::FermetureRefusee(this, e))
-            e->ignore();
-        else
-            QWidget::closeEvent(e);
+        Teinte(Etiquette("Adresse", 120, 2760, 7095, 1575), QPalette::WindowText, Couleurs::Lien);
     }
 
-  public:
     void Form_Load() {
         LargeurEcran = Plateforme::LargeurPixels();
         HauteurEcran = Plateforme::HauteurPixels();
@@ -60,27 +40,17 @@ class Patience : public QWidget {
     }
 
   private:
-    static int Px(int twips) { return twips / Plateforme::TwipsParPixelX(); }
-    static void Placer(QWidget* c, int left, int top, int width, int height) {
-        c->setGeometry(Px(left), Px(top), Px(width), Px(height));
-    }
     QLabel* Etiquette(const char* nom, int left, int top, int width, int height) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QLatin1String(nom));
+        auto* l = Controle<QLabel>(nom, left, top, width, height);
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        Placer(l, left, top, width, height);
         return l;
     }
 };
 
 Patience* FenetrePatience() {
-    const auto& fenetres = Plateforme::Fenetres();
-    const int k = IndexPatience();
-    if (k >= static_cast<int>(fenetres.size())) return nullptr;
-    QWidget* f = fenetres[k];
-    return f->objectName() == QStringLiteral("Patience") ? static_cast<Patience*>(f) : nullptr;
+    return Plateforme::FenetreOuverte<Patience>(QStringLiteral("Patience"));
 }
 
 QString Texte(int n) {
@@ -106,9 +76,7 @@ QString DescriptionMode(std::int32_t largeur, std::int32_t hauteur, std::int32_t
 }
 
 void Couleur(QLabel* l, const QColor& c) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
+    Teinte(l, QPalette::WindowText, c);
 }
 
 } // namespace
@@ -124,7 +92,7 @@ void AffichagePatience() {
 void FermeturePatience() {
     Patience* f = FenetrePatience();
     if (!f) return;
-    Plateforme::RetirerFenetre(f);
+    RetirerFenetre(f);
     f->close();
     f->deleteLater();
 }
@@ -148,17 +116,17 @@ void ConseilResolution() {
     const bool trouve = RechercheMeilleureResolution();
     const bool large = LargeurEcran >= 1024;
     if (!trouve) {
-        Couleur(conseil, large ? QColor(0, 0, 0) : QColor(255, 0, 0));
+        Couleur(conseil, large ? QColor(Qt::black) : Couleurs::Alerte);
         conseil->setText(Texte(large ? 98 : 99));
         return;
     }
     const ModeAffichage& m = ModesAffichage[0];
     const QString meilleur = Texte(100) + DescriptionMode(m.Largeur, m.Hauteur, m.Bits);
     if (large) {
-        Couleur(conseil, QColor(0, 0, 0));
+        Couleur(conseil, Qt::black);
         conseil->setText(meilleur + QStringLiteral(" ; ") + Texte(101));
     } else {
-        Couleur(conseil, QColor(255, 0, 0));
+        Couleur(conseil, Couleurs::Alerte);
         conseil->setText(meilleur + Texte(107));
     }
 }
