@@ -17,13 +17,11 @@ using Plateforme::Width;
 
 namespace {
 
-// The main window once loaded: its markers exist; outside idle, which shows
-// no canton, its pictures are decoded.
-EcranPrincipal* EcranCharge() {
-    EcranPrincipal* e = FenetrePrincipale();
-    if (!e || !e->rond[NombreCantons]) return nullptr;
+// Outside idle the map shows outlines and named pictures, which the
+// window decodes only once it has been drawn: decoded here when needed
+// before.
+void ImagesDuJeu(EcranPrincipal* e) {
     if (EtapeEnCours != Mode::Repos) e->ChargementImages();
-    return e;
 }
 
 bool CantonValide(std::int16_t i) {
@@ -54,8 +52,9 @@ void Montrer(EcranPrincipal* e, std::int16_t i, bool pays, bool inv) {
 } // namespace
 
 void AffichageRegion(std::int16_t i) {
-    EcranPrincipal* e = EcranCharge();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !CantonValide(i)) return;
+    ImagesDuJeu(e);
     const DescriptionPays& p = DonneesPays[i];
     const bool f = p.Exclu || p.Trouve;
     SetVisible(e->rond[i], true);
@@ -99,7 +98,7 @@ void AffichageRegion(std::int16_t i) {
 }
 
 void AffichageRond(std::int16_t i, bool cible, std::int16_t x, std::int16_t y) {
-    EcranPrincipal* e = EcranCharge();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !CantonValide(i)) return;
     Image* r = e->rond[i];
     const bool visible = Plateforme::Visible(r);
@@ -140,7 +139,7 @@ void AffichageRond(std::int16_t i, bool cible, std::int16_t x, std::int16_t y) {
 }
 
 void RafraichissementCarte() {
-    if (!EcranCharge()) return;
+    if (!FenetrePrincipale(EtatEcran::Charge)) return;
     Plateforme::PointeurSablier();
     for (std::int16_t i = 1; i <= NombreCantons; ++i) AffichageRegion(i);
     Plateforme::PointeurNormal();
@@ -183,7 +182,7 @@ void MasquagePanneauParametrage() {
 }
 
 void MasquageReperes() {
-    EcranPrincipal* e = EcranCharge();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     for (int i = 1; i <= NombreCantons; ++i) {
         e->inv[i]->hide();

@@ -90,6 +90,12 @@ QGroupBox* Cadre(QGroupBox* g) {
 constexpr Plateforme::Modele ModeleEcranPrincipal{"EcranPrincipal", 0, 0, ContexteAide::Jeu,
                                                   Plateforme::Cadre::Principal};
 
+EcranPrincipal* FenetrePrincipale(EtatEcran etat) {
+    auto* e = Plateforme::FenetreOuverte<EcranPrincipal>(QStringLiteral("EcranPrincipal"));
+    if (e && etat == EtatEcran::Charge && !e->rond[NombreCantons]) return nullptr;
+    return e;
+}
+
 EcranPrincipal::EcranPrincipal() : Fenetre(ModeleEcranPrincipal) {
     setFont(Police(9));
     CreationControles();

@@ -129,3 +129,9 @@ class EcranPrincipal : public Plateforme::Fenetre<QMainWindow> {
     // Connects the menus, buttons and map controls to their handlers.
     void ConnexionCommandes();
 };
+
+// The main window, reached through the collection of open windows: null
+// while it is not open, or, when its canton pictures and markers are needed
+// (`Charge`), until it has loaded and created them.
+enum class EtatEcran { Ouvert, Charge };
+EcranPrincipal* FenetrePrincipale(EtatEcran etat = EtatEcran::Ouvert);

@@ -46,13 +46,13 @@ std::int16_t CantonNonTrouve(int r) {
 }
 
 void ContexteAideNouvellePartie() {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     Aide::FixerContexte(e, 10);
 }
 
 void DebutMiseEnPlace() {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     e->BarreH->setValue(0);
     e->BarreV->setValue(0);
@@ -60,7 +60,7 @@ void DebutMiseEnPlace() {
 }
 
 void QuestionParMode() {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     QLabel* texte = e->TexteAChercher;
     QWidget* boite = e->ElémentRecherché;
@@ -112,13 +112,13 @@ void QuestionParMode() {
 }
 
 void InfobulleRond(std::int16_t i) {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     e->rond[i]->setToolTip(EtapeEnCours == Mode::Revision ? DonneesPays[i].Capitale : QString());
 }
 
 void PlacementCanton(std::int16_t i) {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     const DescriptionPays& p = DonneesPays[i];
     const int left = Left(e->ImageRégion[0]) + p.ImageX;
@@ -128,14 +128,14 @@ void PlacementCanton(std::int16_t i) {
 }
 
 void MasquageBoutonsJeu() {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     SetVisible(e->BoutonGruge, false);
     SetVisible(e->BoutonPasse, false);
 }
 
 void AffichageQuestion(std::int16_t k) {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     const DescriptionPays& p = DonneesPays[k];
     switch (EtapeEnCours) {
@@ -169,7 +169,7 @@ void AffichageQuestion(std::int16_t k) {
 }
 
 void BoitesParMode() {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     const bool etape = EtapeEnCours >= Mode::Cantons && EtapeEnCours <= Mode::Plaques;
     if (EtapeEnCours == Mode::Definition || EtapeEnCours == Mode::Presentation)
@@ -218,17 +218,12 @@ void BoitesParMode() {
 }
 
 void ChiffresRestants(const QString& s) {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     for (int i = 1; i <= 3; ++i) e->Reste[i]->setText(s.mid(3 - i, 1));
 }
 
 } // namespace
-
-EcranPrincipal* EcranJeu() {
-    EcranPrincipal* e = FenetrePrincipale();
-    return e && e->rond[NombreCantons] ? e : nullptr;
-}
 
 void LancementNouvellePartie() {
     if (!ConfirmationAbandon()) return;

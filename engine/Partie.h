@@ -15,7 +15,3 @@ void AffichageRestants(std::int16_t n);
 std::int32_t CouleurEtape(std::int16_t etape);
 // The end of a finished or lost game: ranked, then the board reset and hidden.
 void FinDePartie();
-
-// The main window once its canton pictures and markers exist; null before it
-// is loaded, and in a program without it.
-EcranPrincipal* EcranJeu();

@@ -30,13 +30,13 @@ bool EnEtape() {
 }
 
 void BoutonPasseVisible(bool visible) {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     SetVisible(e->BoutonPasse, visible);
 }
 
 void BoutonGrugeVisible(bool visible) {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     SetVisible(e->BoutonGruge, visible);
 }
@@ -44,7 +44,7 @@ void BoutonGrugeVisible(bool visible) {
 // A marker click carries no map position: the target goes on the marker's
 // centre.
 void PositionMarqueur(std::int16_t r, std::int16_t& x, std::int16_t& y) {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     x = static_cast<std::int16_t>(DonneesPays[r].CapitaleX + Width(e->RondVille) / 2);
     y = static_cast<std::int16_t>(DonneesPays[r].CapitaleY + Height(e->RondVille) / 2);
@@ -81,7 +81,7 @@ void ClicEtape(std::int16_t r) {
 }
 
 void ChiffresScore(const QString& s, bool negatif) {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
     for (int i = 1; i <= 6; ++i) e->Digit[i]->setText(s.mid(s.size() - i, 1));
     e->Digit[0]->setText(negatif ? QStringLiteral("-") : QString());

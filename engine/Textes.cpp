@@ -100,12 +100,3 @@ std::int16_t EntierTexte(const QString& texte) {
 std::int16_t IndexEcranPrincipal() {
     return static_cast<std::int16_t>(Plateforme::IndexFenetre(QStringLiteral("EcranPrincipal")));
 }
-
-EcranPrincipal* FenetrePrincipale() {
-    const auto& fenetres = Plateforme::Fenetres();
-    const int k = IndexEcranPrincipal();
-    if (k >= static_cast<int>(fenetres.size())) return nullptr;
-    QWidget* f = fenetres[k];
-    return f->objectName() == QStringLiteral("EcranPrincipal") ? static_cast<EcranPrincipal*>(f)
-                                                               : nullptr;
-}

@@ -1,6 +1,7 @@
 #pragma once
 // The string table seen by the engine: interface texts of the current
-// language, the canton table, the field splitter and the main window.
+// language, the canton table, the field splitter and the position of the
+// main window.
 
 #include <QString>
 #include <cstdint>
@@ -16,7 +17,6 @@ QString ExtractionChamp(const QString& texte, std::int16_t n);
 double ValeurTexte(const QString& texte);
 std::int16_t EntierTexte(const QString& texte);
 
+// Position of the main window in the collection of open windows; reach the
+// window itself with FenetrePrincipale (engine/EcranPrincipal.h).
 std::int16_t IndexEcranPrincipal();
-// The main window, reached through the collection of open windows; null
-// while it is not open.
-EcranPrincipal* FenetrePrincipale();

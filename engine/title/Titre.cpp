@@ -63,7 +63,7 @@ void DispositionSpecifique() {
 }
 
 void AffichageRondSpecifique(std::int16_t canton, bool, std::int16_t, std::int16_t) {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !EtapePlaques() || canton < 1 || canton > NombreCantons) return;
     const DescriptionPays& p = DonneesPays[canton];
     Plateforme::Image* rond = e->rond[canton];
@@ -81,7 +81,7 @@ void AffichageRondSpecifique(std::int16_t canton, bool, std::int16_t, std::int16
 }
 
 void LibelleCibleSpecifique() {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !EtapePlaques()) return;
     const int k = PaysCherche >= 1 && PaysCherche <= NombreCantons ? PaysCherche : 0;
     e->TexteAChercher->setText(Plaques[k]);
@@ -92,7 +92,7 @@ std::int16_t IndiceRegionSpecifique(std::int16_t index) {
 }
 
 void AffichageRegionSpecifique(std::int16_t canton) {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !EtapePlaques() || canton < 1 || canton > NombreCantons) return;
     const DescriptionPays& p = DonneesPays[canton];
     const bool f = p.Exclu || p.Trouve;
@@ -126,7 +126,7 @@ void AffichageRegionSpecifique(std::int16_t canton) {
 }
 
 void VisibiliteCibleSpecifique() {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !EtapePlaques()) return;
     Plateforme::SetVisible(e->TexteAChercher, true);
     Plateforme::SetVisible(e->ImageRecherchée, false);
@@ -142,7 +142,7 @@ void MessageEtapeSuivante(QString& message, std::int16_t suivante) {
 }
 
 void PreparationEtapeSpecifique() {
-    EcranPrincipal* e = EcranJeu();
+    EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !EtapePlaques()) return;
     QLabel* texte = e->TexteAChercher;
     Plateforme::SetLeft(texte, Plateforme::Left(e->ElémentRecherché));
