@@ -32,9 +32,14 @@ int MoitieEntiere(int v) {
     return static_cast<int>(std::floor(v / 2.0));
 }
 
-// The marker takes the template's picture and size and is centred on the
-// default marker's box at the capital point.
-void Dessiner(EcranPrincipal* e, std::int16_t i, const Image* gabarit) {
+void Montrer(EcranPrincipal* e, std::int16_t i, bool pays, bool inv) {
+    SetVisible(e->Pays[i], pays);
+    SetVisible(e->inv[i], inv);
+}
+
+} // namespace
+
+void GabaritRond(EcranPrincipal* e, std::int16_t i, const Image* gabarit) {
     Image* r = e->rond[i];
     r->SetPicture(gabarit->Picture());
     r->resize(gabarit->size());
@@ -44,19 +49,46 @@ void Dessiner(EcranPrincipal* e, std::int16_t i, const Image* gabarit) {
         Top(e->ImageRégion[0]) + p.CapitaleY - MoitieEntiere(Height(r) - Height(e->RondVille)));
 }
 
-void Montrer(EcranPrincipal* e, std::int16_t i, bool pays, bool inv) {
-    SetVisible(e->Pays[i], pays);
-    SetVisible(e->inv[i], inv);
+void VisibiliteParNiveau(EcranPrincipal* e, std::int16_t i, bool nomsCherches) {
+    const DescriptionPays& p = DonneesPays[i];
+    const bool f = p.Exclu || p.Trouve;
+    SetVisible(e->rond[i], true);
+    switch (Niveau) {
+    case NiveauJeu::Facile:
+        Montrer(e, i, nomsCherches ? f : !f, nomsCherches ? !f : f);
+        break;
+    case NiveauJeu::Moyen:
+        Montrer(e, i, f, nomsCherches ? false : !f);
+        break;
+    case NiveauJeu::Difficile:
+        Montrer(e, i, p.Exclu, !p.Exclu);
+        break;
+    case NiveauJeu::Expert:
+        Montrer(e, i, p.Exclu, false);
+        SetVisible(e->rond[i], false);
+        break;
+    default:
+        break;
+    }
 }
 
-} // namespace
+void RondParNiveau(EcranPrincipal* e, std::int16_t i) {
+    const DescriptionPays& p = DonneesPays[i];
+    if (Niveau == NiveauJeu::Facile) {
+        if (!(Apprentissage && p.Trouve) && AssistanceUtilisee && i == PaysCherche)
+            GabaritRond(e, i, e->Rondnoir);
+        if (p.Trouve) GabaritRond(e, i, e->RondPref);
+        e->rond[i]->setToolTip(p.Trouve && Apprentissage ? p.Capitale : QString());
+    } else if (Niveau == NiveauJeu::Moyen && p.Trouve) {
+        GabaritRond(e, i, e->RondPref);
+    }
+    if (p.Exclu) GabaritRond(e, i, e->RondPref);
+}
 
 void AffichageRegion(std::int16_t i) {
     EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !CantonValide(i)) return;
     ImagesDuJeu(e);
-    const DescriptionPays& p = DonneesPays[i];
-    const bool f = p.Exclu || p.Trouve;
     SetVisible(e->rond[i], true);
     switch (EtapeEnCours) {
     case Mode::Repos:
@@ -65,27 +97,9 @@ void AffichageRegion(std::int16_t i) {
         break;
     case Mode::Cantons:
     case Mode::Capitales:
-    case Mode::Drapeaux: {
-        const bool noms = EtapeEnCours == Mode::Cantons;
-        switch (Niveau) {
-        case NiveauJeu::Facile:
-            Montrer(e, i, noms ? f : !f, noms ? !f : f);
-            break;
-        case NiveauJeu::Moyen:
-            Montrer(e, i, f, noms ? false : !f);
-            break;
-        case NiveauJeu::Difficile:
-            Montrer(e, i, p.Exclu, !p.Exclu);
-            break;
-        case NiveauJeu::Expert:
-            Montrer(e, i, p.Exclu, false);
-            SetVisible(e->rond[i], false);
-            break;
-        default:
-            break;
-        }
+    case Mode::Drapeaux:
+        VisibiliteParNiveau(e, i, EtapeEnCours == Mode::Cantons);
         break;
-    }
     case Mode::Definition:
     case Mode::Presentation:
     case Mode::Revision:
@@ -104,28 +118,20 @@ void AffichageRond(std::int16_t i, bool cible, std::int16_t x, std::int16_t y) {
     const bool visible = Plateforme::Visible(r);
     r->hide();
     const DescriptionPays& p = DonneesPays[i];
-    Dessiner(e, i, e->RondVille);
+    GabaritRond(e, i, e->RondVille);
     switch (EtapeEnCours) {
     case Mode::Cantons:
     case Mode::Capitales:
     case Mode::Drapeaux:
-        if (Niveau == NiveauJeu::Facile) {
-            if (!(Apprentissage && p.Trouve) && AssistanceUtilisee && i == PaysCherche)
-                Dessiner(e, i, e->Rondnoir);
-            if (p.Trouve) Dessiner(e, i, e->RondPref);
-            r->setToolTip(p.Trouve && Apprentissage ? p.Capitale : QString());
-        } else if (Niveau == NiveauJeu::Moyen && p.Trouve) {
-            Dessiner(e, i, e->RondPref);
-        }
-        if (p.Exclu) Dessiner(e, i, e->RondPref);
+        RondParNiveau(e, i);
         break;
     case Mode::Definition:
     case Mode::Presentation:
-        Dessiner(e, i, p.Trouve ? e->Rondrouge : e->Rondjaune);
+        GabaritRond(e, i, p.Trouve ? e->Rondrouge : e->Rondjaune);
         break;
     case Mode::Revision:
         if (cible) {
-            Dessiner(e, i, e->Rondcible);
+            GabaritRond(e, i, e->Rondcible);
             // Centred on the point clicked, one pixel up and to the left.
             Plateforme::Move(r, x - Width(e->Rondcible) / 2 - 1 - e->BarreH->value(),
                              y - Height(e->Rondcible) / 2 - 1 - e->BarreV->value());

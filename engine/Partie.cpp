@@ -16,6 +16,7 @@
 #include "platform/Son.h"
 #include "windows/NouvellePartie.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Plateforme;
@@ -82,12 +83,7 @@ void QuestionParMode() {
         SetVisible(boite, Niveau == NiveauJeu::Moyen);
         break;
     case Mode::Capitales:
-        SetLeft(texte, Left(boite));
-        SetTop(texte, Dessous(e->QueFaire));
-        SetVisible(texte, true);
-        TaillePolice(texte, 10);
-        SetVisible(image, false);
-        SetVisible(boite, false);
+        QuestionEnTexte(e);
         break;
     case Mode::Drapeaux:
         SetTop(boite, Dessous(e->QueFaire));
@@ -186,31 +182,23 @@ void BoitesParMode() {
         if (score) ZOrder(d);
     }
 
-    QWidget* texte = e->TexteAChercher;
-    QWidget* image = e->ImageRecherchée;
-    QWidget* boite = e->ElémentRecherché;
-    auto montrer = [&](bool t, bool i) {
-        SetVisible(texte, t);
-        SetVisible(image, i);
-        SetVisible(boite, i);
-    };
     switch (EtapeEnCours) {
     case Mode::Cantons:
         if (Niveau == NiveauJeu::Expert)
-            SetVisible(texte, true);
+            SetVisible(e->TexteAChercher, true);
         else
-            montrer(true, Niveau == NiveauJeu::Moyen);
+            MontrerQuestion(e, true, Niveau == NiveauJeu::Moyen);
         break;
     case Mode::Capitales:
-        montrer(true, false);
+        MontrerQuestion(e, true, false);
         break;
     case Mode::Drapeaux:
-        montrer(false, true);
+        MontrerQuestion(e, false, true);
         break;
     case Mode::Definition:
     case Mode::Presentation:
     case Mode::Revision:
-        montrer(false, false);
+        MontrerQuestion(e, false, false);
         break;
     default:
         break;
@@ -224,6 +212,37 @@ void ChiffresRestants(const QString& s) {
 }
 
 } // namespace
+
+void TexteSousLEnTete(EcranPrincipal* e) {
+    SetTop(e->TexteAChercher, Dessous(e->QueFaire));
+}
+
+void QuestionEnTexte(EcranPrincipal* e) {
+    QLabel* texte = e->TexteAChercher;
+    SetLeft(texte, Left(e->ElémentRecherché));
+    TexteSousLEnTete(e);
+    SetVisible(texte, true);
+    TaillePolice(texte, 10);
+    SetVisible(e->ImageRecherchée, false);
+    SetVisible(e->ElémentRecherché, false);
+}
+
+void MontrerQuestion(EcranPrincipal* e, bool texte, bool image) {
+    SetVisible(e->TexteAChercher, texte);
+    SetVisible(e->ImageRecherchée, image);
+    SetVisible(e->ElémentRecherché, image);
+}
+
+void TexteChangementEtape(QString& message, std::int16_t etape, std::int16_t suivante,
+                          std::int16_t derniere) {
+    // Stages 1 to 4: "Après les cantons nous allons passer ", ... and
+    // "aux cantons....", ...
+    static constexpr int Introductions[] = {0, 21, 22, 23, 163};
+    static constexpr int Cibles[] = {0, 24, 25, 26, 165};
+    const int fin = std::min<int>(derniere, Mode::Plaques);
+    if (etape >= Mode::Cantons && etape <= fin) message = Textes[Introductions[etape]];
+    if (suivante >= Mode::Cantons && suivante <= fin) message += Textes[Cibles[suivante]];
+}
 
 void LancementNouvellePartie() {
     if (!ConfirmationAbandon()) return;
@@ -313,20 +332,7 @@ void EtapeSuivante() {
     const std::int16_t suivante = j == 4 ? 0 : OrdreEtapes[j + 1];
 
     QString message;
-    switch (EtapeEnCours) {
-    case Mode::Cantons:
-        message = Textes[21];
-        break;
-    case Mode::Capitales:
-        message = Textes[22];
-        break;
-    case Mode::Drapeaux:
-        message = Textes[23];
-        break;
-    default:
-        break;
-    }
-    if (suivante >= 1 && suivante <= 3) message += Textes[23 + suivante];
+    TexteChangementEtape(message, EtapeEnCours, suivante, Mode::Drapeaux);
     MessageEtapeSuivante(message, suivante);
 
     if (suivante != 0) {

@@ -1,5 +1,6 @@
 #include "engine/title/Titre.h"
 
+#include "engine/Affichage.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/Partie.h"
 #include "engine/Textes.h"
@@ -31,24 +32,6 @@ bool EtapePlaques() {
     return EtapeEnCours == Mode::Plaques;
 }
 
-// A marker whose picture changed size is centred again on the box of the
-// default marker at the capital point.
-void CentrageRond(EcranPrincipal* e, std::int16_t canton) {
-    Plateforme::Image* rond = e->rond[canton];
-    const DescriptionPays& p = DonneesPays[canton];
-    const double dx = (Plateforme::Width(rond) - Plateforme::Width(e->RondVille)) / 2.0;
-    const double dy = (Plateforme::Height(rond) - Plateforme::Height(e->RondVille)) / 2.0;
-    Plateforme::Move(
-        rond, Plateforme::Left(e->ImageRégion[0]) + p.CapitaleX - static_cast<int>(std::floor(dx)),
-        Plateforme::Top(e->ImageRégion[0]) + p.CapitaleY - static_cast<int>(std::floor(dy)));
-}
-
-// The marker takes a template's picture and size.
-void Gabarit(Plateforme::Image* rond, const Plateforme::Image* gabarit) {
-    rond->SetPicture(gabarit->Picture());
-    rond->resize(gabarit->size());
-}
-
 } // namespace
 
 std::int32_t CouleurPerteSpecifique(std::int16_t etape, std::int16_t) {
@@ -58,26 +41,13 @@ std::int32_t CouleurPerteSpecifique(std::int16_t etape, std::int16_t) {
 void DispositionSpecifique() {
     EcranPrincipal* e = FenetrePrincipale();
     if (!e || !EtapePlaques()) return;
-    Plateforme::SetTop(e->TexteAChercher,
-                       Plateforme::Top(e->QueFaire) + Plateforme::Height(e->QueFaire) + 5);
+    TexteSousLEnTete(e);
 }
 
 void AffichageRondSpecifique(std::int16_t canton, bool, std::int16_t, std::int16_t) {
     EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !EtapePlaques() || canton < 1 || canton > NombreCantons) return;
-    const DescriptionPays& p = DonneesPays[canton];
-    Plateforme::Image* rond = e->rond[canton];
-    if (Niveau == NiveauJeu::Facile) {
-        if (!(Apprentissage && p.Trouve) && AssistanceUtilisee && canton == PaysCherche) {
-            Gabarit(rond, e->Rondnoir);
-            CentrageRond(e, canton);
-        }
-        if (p.Trouve) Gabarit(rond, e->RondPref);
-        rond->setToolTip(p.Trouve && Apprentissage ? p.Capitale : QString());
-    } else if (Niveau == NiveauJeu::Moyen && p.Trouve) {
-        Gabarit(rond, e->RondPref);
-    }
-    if (p.Exclu) Gabarit(rond, e->RondPref);
+    RondParNiveau(e, canton);
 }
 
 void LibelleCibleSpecifique() {
@@ -94,65 +64,25 @@ std::int16_t IndiceRegionSpecifique(std::int16_t index) {
 void AffichageRegionSpecifique(std::int16_t canton) {
     EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !EtapePlaques() || canton < 1 || canton > NombreCantons) return;
-    const DescriptionPays& p = DonneesPays[canton];
-    const bool f = p.Exclu || p.Trouve;
-    Plateforme::SetVisible(e->rond[canton], true);
-    bool nom = false;
-    bool contour = false;
-    bool rond = true;
-    switch (Niveau) {
-    case NiveauJeu::Facile:
-        nom = !f;
-        contour = f;
-        break;
-    case NiveauJeu::Moyen:
-        nom = f;
-        contour = !f;
-        break;
-    case NiveauJeu::Difficile:
-        nom = p.Exclu;
-        contour = !p.Exclu;
-        break;
-    case NiveauJeu::Expert:
-        nom = p.Exclu;
-        rond = false;
-        break;
-    default:
-        return;
-    }
-    Plateforme::SetVisible(e->Pays[canton], nom);
-    Plateforme::SetVisible(e->inv[canton], contour);
-    Plateforme::SetVisible(e->rond[canton], rond);
+    // Drawn as the capitals and flags stages are: names are the help.
+    VisibiliteParNiveau(e, canton, false);
 }
 
 void VisibiliteCibleSpecifique() {
     EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !EtapePlaques()) return;
-    Plateforme::SetVisible(e->TexteAChercher, true);
-    Plateforme::SetVisible(e->ImageRecherchée, false);
-    Plateforme::SetVisible(e->ElémentRecherché, false);
+    MontrerQuestion(e, true, false);
 }
 
 void MessageEtapeSuivante(QString& message, std::int16_t suivante) {
-    static constexpr int Introductions[] = {0, 21, 22, 23, 163};
-    static constexpr int Cibles[] = {0, 24, 25, 26, 165};
-    if (EtapeEnCours >= Mode::Cantons && EtapeEnCours <= Mode::Plaques)
-        message = Textes[Introductions[EtapeEnCours]];
-    if (suivante >= 1 && suivante <= 4) message += Textes[Cibles[suivante]];
+    TexteChangementEtape(message, EtapeEnCours, suivante, Mode::Plaques);
 }
 
+// The plate is asked as a capital is: a text beneath the header.
 void PreparationEtapeSpecifique() {
     EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e || !EtapePlaques()) return;
-    QLabel* texte = e->TexteAChercher;
-    Plateforme::SetLeft(texte, Plateforme::Left(e->ElémentRecherché));
-    Plateforme::SetTop(texte, Plateforme::Top(e->QueFaire) + Plateforme::Height(e->QueFaire) + 5);
-    Plateforme::SetVisible(texte, true);
-    QFont f = texte->font();
-    f.setPointSize(10);
-    texte->setFont(f);
-    Plateforme::SetVisible(e->ImageRecherchée, false);
-    Plateforme::SetVisible(e->ElémentRecherché, false);
+    QuestionEnTexte(e);
 }
 
 void CoefficientsEtapes() {
