@@ -1,5 +1,7 @@
 #include "engine/Communs.h"
 
+#include "engine/title/Titre.h"
+
 std::int16_t HauteurFenetre = 0;
 std::int16_t LargeurFenetre = 0;
 QString FinDeLigne;
@@ -74,3 +76,32 @@ std::int32_t CodeGrille = 0;
 bool ParametrageSauvegarde = false;
 bool ParametrageEstDefaut = false;
 bool ParametrageParDefaut = false;
+
+void RemiseAZeroJeu() {
+    for (int i = 1; i <= NombreCantons; ++i) {
+        DescriptionPays& p = DonneesPays[i];
+        p.Exclu = false;
+        p.Trouve = false;
+        p.Pertes.fill(0);
+        p.TrouveEtape.fill(false);
+    }
+    OrdreEtapes = {0, 1, 2, 3, 4};
+    EtapeEnCours = Mode::Repos;
+    Niveau = NiveauJeu::Aucun;
+    Apprentissage = false;
+    PartieHorsClassement = false;
+    Score = 0;
+    NombreErreurs = 0;
+    PaysCherche = 0;
+    RestantATrouver = 0;
+    NombrePaysEnJeu = 0;
+    DebutPartie = 0;
+    DureePartie = 0;
+    AucuneReponse = true;
+    PartieAchevee = false;
+    AssistanceUtilisee = false;
+    ConseilFicheVu = false;
+    RegionFiche = 0;
+    NiveauAffiche = 0;
+    AfficherBoutonStats = false;
+}

@@ -157,6 +157,12 @@ extern bool AssistanceUtilisee;
 extern bool ConseilFicheVu;
 extern std::int16_t RegionFiche;
 
+// The mode and the game as in a program just started, with no game: every
+// canton in play, unfound and without losses, the default stage order, no
+// level, no question, nothing answered. Settings, texts, files and top tens
+// are left as they are.
+void RemiseAZeroJeu();
+
 // Top tens: levels 1 to 4, ranks 1 to 10.
 extern std::array<std::array<MeilleurScore, 11>, 5> MeilleursScores;
 extern std::array<std::int16_t, 5> NombreScores;

@@ -27,16 +27,8 @@ void EcranTest::SetUp() {
     Langue = 1;
     ChargementTextes();
     dossier = DossiersDeJeu(QStringLiteral("sauvegarde"));
-    EtapeEnCours = Mode::Repos;
-    Niveau = NiveauJeu::Aucun;
-    Apprentissage = false;
-    AssistanceUtilisee = false;
-    PaysCherche = 0;
+    RemiseAZeroJeu();
     SonActif = true;
-    for (int i = 1; i <= NombreCantons; ++i) {
-        DonneesPays[i].Trouve = false;
-        DonneesPays[i].Exclu = false;
-    }
     ASSERT_TRUE(ChargementPoints());
 }
 

@@ -28,32 +28,8 @@ inline void EtatInitial() {
     ChargementTextes();
     VersionProgramme = Textes[0];
     ChargementPays();
-    for (int i = 1; i <= NombreCantons; ++i) {
-        DescriptionPays& p = DonneesPays[i];
-        p.Exclu = false;
-        p.Trouve = false;
-        p.Pertes.fill(0);
-        p.TrouveEtape.fill(false);
-    }
-    OrdreEtapes = {0, 1, 2, 3, 4};
+    RemiseAZeroJeu();
     EffacementMeilleursScores();
-    EtapeEnCours = Mode::Repos;
-    Niveau = NiveauJeu::Aucun;
-    Apprentissage = false;
-    PartieHorsClassement = false;
-    Score = 0;
-    NombreErreurs = 0;
-    PaysCherche = 0;
-    RestantATrouver = 0;
-    NombrePaysEnJeu = 0;
-    DebutPartie = 0;
-    DureePartie = 0;
-    AucuneReponse = true;
-    PartieAchevee = false;
-    AssistanceUtilisee = false;
-    ConseilFicheVu = false;
-    NiveauAffiche = 0;
-    AfficherBoutonStats = false;
     Joueur.clear();
     SonActif = true;
     SonErreur = QStringLiteral("carte_er.wav");
