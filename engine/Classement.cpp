@@ -5,7 +5,6 @@
 #include "engine/Reponses.h"
 #include "platform/Boites.h"
 #include "platform/Horloge.h"
-#include "platform/Son.h"
 #include "storage/Parametrage.h"
 #include "windows/AffichageScores.h"
 
@@ -14,10 +13,6 @@
 using namespace Plateforme;
 
 namespace {
-
-void Jouer(const QString& son) {
-    if (SonActif) Son::Jouer(son);
-}
 
 bool PartieEnCours() {
     return !AucuneReponse && !PartieAchevee && EtapeEnCours != Mode::Presentation;
@@ -42,11 +37,11 @@ void Classement(std::int16_t l) {
     for (int j = NombreScores[l]; j >= n + 1; --j) table[j] = table[j - 1];
 
     if (n > NombreScores[l]) {
-        Jouer(SonPerdu);
+        JouerSon(SonPerdu);
         MsgBox(Textes[43], Icone::Information, Textes[35]);
         return;
     }
-    Jouer(SonGagne);
+    JouerSon(SonGagne);
     if (Score > 0)
         MsgBox(Textes[39], Icone::Information, Textes[40]);
     else
@@ -59,7 +54,7 @@ void Classement(std::int16_t l) {
 
 void ClassementScore() {
     if (PartieHorsClassement) {
-        Jouer(SonPerdu);
+        JouerSon(SonPerdu);
         MsgBox(Textes[44], Icone::Information, Textes[35]);
     } else if (Niveau >= NiveauJeu::Facile && Niveau <= NiveauJeu::Expert) {
         Classement(Niveau);

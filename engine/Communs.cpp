@@ -1,6 +1,7 @@
 #include "engine/Communs.h"
 
 #include "engine/title/Titre.h"
+#include "platform/Son.h"
 
 std::int16_t HauteurFenetre = 0;
 std::int16_t LargeurFenetre = 0;
@@ -104,4 +105,8 @@ void RemiseAZeroJeu() {
     RegionFiche = 0;
     NiveauAffiche = 0;
     AfficherBoutonStats = false;
+}
+
+void JouerSon(const QString& son) {
+    if (SonActif) Plateforme::Son::Jouer(son);
 }

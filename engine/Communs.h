@@ -117,6 +117,8 @@ extern QString SonBonneReponse;
 extern QString SonGagne;
 extern QString SonPerdu;
 extern QString SonFiche;
+// Plays one of the sounds above when sounds are on; never waits for it.
+void JouerSon(const QString& son);
 
 // Texts and languages.
 extern QString VersionProgramme;
@@ -190,6 +192,17 @@ extern bool ParametrageParDefaut;
 // The settings key of this title and of the series.
 inline const QString CleProduit = QStringLiteral("HKEY_CURRENT_USER\\Software\\Orbelune\\Vorlia");
 inline const QString CleFamille = QStringLiteral("HKEY_CURRENT_USER\\Software\\Orbelune");
+// Value names: under the product key, and "date" under the series key; the
+// title of each game of the series under its own key holds its "version".
+namespace NomValeur {
+inline const QString Version = QStringLiteral("version");
+inline const QString Joueur = QStringLiteral("joueur");
+inline const QString Langue = QStringLiteral("langue");
+inline const QString Repertoire = QStringLiteral("répertoire");
+inline const QString RepertoireInformation = QStringLiteral("répertoire information");
+inline const QString FichierLancement = QStringLiteral("fichier de lancement");
+inline const QString Date = QStringLiteral("date");
+} // namespace NomValeur
 // Default parameter file and the unsaved parametrisation.
 inline const QString NomParametrageDefaut = QStringLiteral("VORLIA.SCS");
 inline const QString NomParametrageTemporaire = QStringLiteral("~tmp.~cf");

@@ -13,7 +13,6 @@
 #include "platform/Boites.h"
 #include "platform/Controles.h"
 #include "platform/Horloge.h"
-#include "platform/Son.h"
 #include "windows/NouvellePartie.h"
 
 #include <algorithm>
@@ -336,7 +335,7 @@ void EtapeSuivante() {
     MessageEtapeSuivante(message, suivante);
 
     if (suivante != 0) {
-        if (SonActif) Son::Jouer(SonGagne);
+        JouerSon(SonGagne);
         MsgBox(message, Icone::Information, Textes[20]);
         EtapeEnCours = suivante;
         MiseEnPlaceEtape();

@@ -10,7 +10,6 @@
 #include "engine/title/Titre.h"
 #include "platform/Boites.h"
 #include "platform/Controles.h"
-#include "platform/Son.h"
 #include "windows/Pompe.h"
 
 #include <cmath>
@@ -20,10 +19,6 @@
 using namespace Plateforme;
 
 namespace {
-
-void Jouer(const QString& son) {
-    if (SonActif) Son::Jouer(son);
-}
 
 bool EnEtape() {
     return EtapeEnCours >= Mode::Cantons && EtapeEnCours <= Mode::Plaques;
@@ -51,7 +46,7 @@ void PositionMarqueur(std::int16_t r, std::int16_t& x, std::int16_t& y) {
 }
 
 void FicheRegion(std::int16_t r) {
-    Jouer(SonFiche);
+    JouerSon(SonFiche);
     RegionFiche = r;
 }
 
@@ -135,7 +130,7 @@ void BonneReponse() {
             EtapeSuivante();
             return;
         }
-        Jouer(SonBonneReponse);
+        JouerSon(SonBonneReponse);
         if (RestantATrouver == NombrePaysEnJeu - 1 && Apprentissage && !ConseilFicheVu) {
             MsgBox(Textes[137], Icone::Information, Textes[17]);
             ConseilFicheVu = true;
@@ -148,7 +143,7 @@ void BonneReponse() {
     AssistanceUtilisee = false;
     AffichageRond(c, false, 0, 0);
     if (PenalitesRestantes() > 0) {
-        Jouer(SonBonneReponse);
+        JouerSon(SonBonneReponse);
         TirageQuestion();
         NombreErreurs = 0;
         BoutonGrugeVisible(false);
@@ -166,13 +161,13 @@ void MauvaiseReponse() {
     AffichageScoreCourant();
     ++NombreErreurs;
     if (NombreErreurs <= 8) {
-        Jouer(SonErreur);
+        JouerSon(SonErreur);
         if (NombreErreurs == 1 && Niveau == NiveauJeu::Facile && !Apprentissage)
             BoutonPasseVisible(true);
         if (NombreErreurs == 3 && Apprentissage) BoutonGrugeVisible(true);
     }
     if (NombreErreurs == 9) {
-        Jouer(SonPerdu);
+        JouerSon(SonPerdu);
         if (!AssistanceUtilisee) {
             MsgBox(Textes[38], Icone::Exclamation, Textes[37]);
         } else {
@@ -210,7 +205,7 @@ void PassageQuestion() {
     for (std::int16_t k = NombreErreurs; k <= 8; ++k) Score = Penalite(Score, k);
     if (Score > 0) {
         AffichageScoreCourant();
-        Jouer(SonPerdu);
+        JouerSon(SonPerdu);
         NombreErreurs = 0;
         TirageQuestion();
         BoutonPasseVisible(false);
@@ -229,7 +224,7 @@ void Assistance() {
 void FinPartiePerdue() {
     ScoreProgression();
     AffichageScoreCourant();
-    Jouer(SonPerdu);
+    JouerSon(SonPerdu);
     MsgBox(Textes[34], Icone::Critique, Textes[35]);
     FinDePartie();
 }

@@ -123,8 +123,8 @@ void RechercheJeuxInstalles() {
         const std::int32_t sousCle = OuvertureCleRegistre(cle);
         if (sousCle != -1) {
             FermetureCleRegistre(sousCle);
-            lue = LectureValeurRegistre(cle, QStringLiteral("version"), version) ==
-                  ResultatRegistre::Succes;
+            lue =
+                LectureValeurRegistre(cle, NomValeur::Version, version) == ResultatRegistre::Succes;
         }
         if (const int k = IndexJeu(nom)) {
             JeuSerie& j = ListeJeux[k];

@@ -155,7 +155,7 @@ void ChargementParametrage() {
     }
     ValeursParDefaut();
     FichierParametrage = CheminComplet(RepertoireSauvegarde, NomParametrageDefaut);
-    EcritureValeurRegistre(CleProduit, QStringLiteral("fichier de lancement"), FichierParametrage);
+    EcritureValeurRegistre(CleProduit, NomValeur::FichierLancement, FichierParametrage);
     // The default file keeps its top tens: it is read rather than overwritten
     // by the next ranking.
     if (!MemeFichier(FichierParametrage, essaye) &&

@@ -33,17 +33,16 @@ void DemandeDossierSauvegarde() {
 // Folders and launch file back to the application folder.
 void DossiersParDefaut() {
     if (EcriturePossible(CheminApplication)) {
-        EcritureValeurRegistre(CleProduit, QStringLiteral("répertoire"), CheminApplication);
+        EcritureValeurRegistre(CleProduit, NomValeur::Repertoire, CheminApplication);
         RepertoireSauvegarde = CheminApplication;
-        EcritureValeurRegistre(CleProduit, QStringLiteral("fichier de lancement"),
+        EcritureValeurRegistre(CleProduit, NomValeur::FichierLancement,
                                CheminComplet(RepertoireSauvegarde, NomParametrageDefaut));
         FichierParametrage = NomParametrageDefaut;
     } else {
         DemandeDossierSauvegarde();
     }
     RepertoireInformation = CheminApplication;
-    EcritureValeurRegistre(CleProduit, QStringLiteral("répertoire information"),
-                           RepertoireInformation);
+    EcritureValeurRegistre(CleProduit, NomValeur::RepertoireInformation, RepertoireInformation);
 }
 
 // Neither readable nor creatable: French, defaults in memory, and the player
@@ -70,10 +69,10 @@ bool ReglagesEnregistrables() {
 }
 
 void ReglagesInitiaux() {
-    EcritureValeurRegistre(CleFamille, QStringLiteral("date"), DateDuJour());
-    EcritureValeurRegistre(CleProduit, QStringLiteral("version"), VersionProgramme);
-    EcritureValeurRegistre(CleProduit, QStringLiteral("joueur"), QString());
-    EcritureValeurRegistre(CleProduit, QStringLiteral("langue"), QStringLiteral("1"));
+    EcritureValeurRegistre(CleFamille, NomValeur::Date, DateDuJour());
+    EcritureValeurRegistre(CleProduit, NomValeur::Version, VersionProgramme);
+    EcritureValeurRegistre(CleProduit, NomValeur::Joueur, QString());
+    EcritureValeurRegistre(CleProduit, NomValeur::Langue, QStringLiteral("1"));
     Langue = 1;
     ChargementTextes();
     DossiersParDefaut();
@@ -82,8 +81,8 @@ void ReglagesInitiaux() {
 }
 
 void MiseAJourReglages() {
-    EcritureValeurRegistre(CleFamille, QStringLiteral("date"), DateDuJour());
-    EcritureValeurRegistre(CleProduit, QStringLiteral("version"), VersionProgramme);
+    EcritureValeurRegistre(CleFamille, NomValeur::Date, DateDuJour());
+    EcritureValeurRegistre(CleProduit, NomValeur::Version, VersionProgramme);
     DossiersParDefaut();
 }
 
@@ -96,7 +95,7 @@ void LectureValeursStockees() {
     ActionSpecifique(QString());
 
     QString version;
-    const std::int32_t lu = LectureValeurRegistre(CleProduit, QStringLiteral("version"), version);
+    const std::int32_t lu = LectureValeurRegistre(CleProduit, NomValeur::Version, version);
     bool premierLancement = lu == ResultatRegistre::EchecValeur ||
                             (lu == ResultatRegistre::Succes && version.isEmpty());
     if (lu == ResultatRegistre::CleFermee) {
@@ -113,17 +112,17 @@ void LectureValeursStockees() {
     }
 
     QString langue;
-    Lire(QStringLiteral("langue"), langue);
+    Lire(NomValeur::Langue, langue);
     Langue = EntierTexte(langue);
     if (Langue == 0) Langue = 1;
     ChargementTextes();
 
-    Lire(QStringLiteral("version"), version);
+    Lire(NomValeur::Version, version);
     if (version != VersionProgramme) {
         MiseAJourReglages();
     } else {
         QString date;
-        LectureValeurRegistre(CleFamille, QStringLiteral("date"), date);
+        LectureValeurRegistre(CleFamille, NomValeur::Date, date);
         bool reecrire = true;
         RechercheJeuxInstalles();
         const std::optional<QDate> stockee = Plateforme::LireDate(date);
@@ -133,16 +132,16 @@ void LectureValeursStockees() {
             else
                 reecrire = false;
         }
-        if (reecrire) EcritureValeurRegistre(CleFamille, QStringLiteral("date"), DateDuJour());
+        if (reecrire) EcritureValeurRegistre(CleFamille, NomValeur::Date, DateDuJour());
     }
 
-    Lire(QStringLiteral("joueur"), Joueur);
-    Lire(QStringLiteral("répertoire"), RepertoireSauvegarde);
+    Lire(NomValeur::Joueur, Joueur);
+    Lire(NomValeur::Repertoire, RepertoireSauvegarde);
     if (!EcriturePossible(RepertoireSauvegarde)) DemandeDossierSauvegarde();
     // A folder that cannot be made current leaves the start-up folder current.
     Plateforme::ChangerDossierCourant(RepertoireSauvegarde);
-    Lire(QStringLiteral("fichier de lancement"), FichierParametrage);
-    Lire(QStringLiteral("répertoire information"), RepertoireInformation);
+    Lire(NomValeur::FichierLancement, FichierParametrage);
+    Lire(NomValeur::RepertoireInformation, RepertoireInformation);
 }
 
 } // namespace

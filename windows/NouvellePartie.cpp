@@ -178,7 +178,7 @@ void NouvellePartie::BoutonSortie_Click() {
         Apprentissage = true;
         PartieHorsClassement = true;
     }
-    EcritureValeurRegistre(CleProduit, QStringLiteral("joueur"), Joueur);
+    EcritureValeurRegistre(CleProduit, NomValeur::Joueur, Joueur);
     EtapeEnCours = OrdreEtapes[1];
     DebutPartie = static_cast<std::int32_t>(std::nearbyint(Timer()));
     accept();
