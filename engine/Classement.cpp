@@ -38,13 +38,16 @@ void Classement(std::int16_t l) {
 
     if (n > NombreScores[l]) {
         JouerSon(SonPerdu);
+        // "Désolé, votre performance ne vous amène pas parmi..."
         MsgBox(Textes[43], Icone::Information, Textes[35]);
         return;
     }
     JouerSon(SonGagne);
     if (Score > 0)
+        // "Bravo, vous figurez dans le top ten"
         MsgBox(Textes[39], Icone::Information, Textes[40]);
     else
+        // "Vous pouvez mieux faire, mais vous figurez dans le top ten"
         MsgBox(Textes[41], Icone::Information, Textes[42]);
     table[n] = MeilleurScore{Joueur, Score, DureePartie};
     EcritureParametrage(true);
@@ -55,6 +58,7 @@ void Classement(std::int16_t l) {
 void ClassementScore() {
     if (PartieHorsClassement) {
         JouerSon(SonPerdu);
+        // "Votre score n'est pas enregistré puisque vous avez..."
         MsgBox(Textes[44], Icone::Information, Textes[35]);
     } else if (Niveau >= NiveauJeu::Facile && Niveau <= NiveauJeu::Expert) {
         Classement(Niveau);
@@ -68,6 +72,7 @@ void ClassementScore() {
 bool ConfirmationAbandon() {
     bool resultat = true;
     if (PartieEnCours() &&
+        // "Confirmez-vous l'abandon de la partie en cours ?"
         MsgBox(Textes[32], Icone::Question, Textes[33], Boutons::OuiNon) != Reponse::Oui)
         resultat = false;
     if (resultat) {

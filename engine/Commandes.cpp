@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "engine/Communs.h"
+#include "engine/ContextesAide.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/PanneauParametrage.h"
 #include "engine/Partie.h"
@@ -70,7 +71,7 @@ void ConnexionMenusParametrage(EcranPrincipal& ecran) {
 void AppelAide() {
     EcranPrincipal* ecran = FenetrePrincipale();
     if (!ecran) return;
-    Plateforme::Aide::FixerContexte(ecran, 10);
+    Plateforme::Aide::FixerContexte(ecran, ContexteAide::Jeu);
     // The key goes where a press of F1 would, and is handled before we return.
     QWidget* cible = QApplication::focusWidget();
     if (!cible || cible->window() != ecran) cible = ecran;

@@ -3,6 +3,7 @@
 #include "engine/Affichage.h"
 #include "engine/Classement.h"
 #include "engine/Communs.h"
+#include "engine/ContextesAide.h"
 #include "engine/Defilement.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/PanneauParametrage.h"
@@ -48,7 +49,7 @@ std::int16_t CantonNonTrouve(int r) {
 void ContexteAideNouvellePartie() {
     EcranPrincipal* e = FenetrePrincipale(EtatEcran::Charge);
     if (!e) return;
-    Aide::FixerContexte(e, 10);
+    Aide::FixerContexte(e, ContexteAide::Jeu);
 }
 
 void DebutMiseEnPlace() {
@@ -249,6 +250,7 @@ void LancementNouvellePartie() {
     if (AucunCantonEnJeu()) {
         // A parameter file may leave every canton out: no question could be
         // asked, so no game starts.
+        // "Il est indispensable de jouer avec au moins un canton !"
         MsgBox(Textes[121], Icone::Exclamation, Textes[46]);
         EtapeEnCours = Mode::Repos;
     } else {

@@ -13,6 +13,7 @@
 namespace {
 
 bool FormatInterpretable() {
+    // "Le fichier sélectionné n'est pas interprétable !"
     Plateforme::MsgBox(Textes[27], Plateforme::Icone::Critique, FichierPoints);
     return false;
 }
@@ -23,6 +24,7 @@ bool ChargementPoints() {
     FichierPoints = CheminComplet(CheminApplication, QStringLiteral("VORLIA.pts"));
     // Anything but a regular file under that name reads as malformed.
     if (!Plateforme::Existe(FichierPoints)) {
+        // "Le fichier PTS est absent du répertoire de..."
         Plateforme::MsgBox(Textes[132], Plateforme::Icone::Information, Textes[46]);
         return false;
     }

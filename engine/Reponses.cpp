@@ -132,6 +132,7 @@ void BonneReponse() {
         }
         JouerSon(SonBonneReponse);
         if (RestantATrouver == NombrePaysEnJeu - 1 && Apprentissage && !ConseilFicheVu) {
+            // "En cliquant sur le territoire d'un canton déjà..."
             MsgBox(Textes[137], Icone::Information, Textes[17]);
             ConseilFicheVu = true;
         }
@@ -169,8 +170,10 @@ void MauvaiseReponse() {
     if (NombreErreurs == 9) {
         JouerSon(SonPerdu);
         if (!AssistanceUtilisee) {
+            // "On essaye voir autre chose pour redémarrer sur de..."
             MsgBox(Textes[38], Icone::Exclamation, Textes[37]);
         } else {
+            // "A quoi ça sert de vous aider ? La bonne réponse..."
             MsgBox(Textes[36], Icone::Exclamation, Textes[37]);
             AssistanceUtilisee = false;
             AffichageRond(PaysCherche, false, 0, 0);
@@ -225,6 +228,7 @@ void FinPartiePerdue() {
     ScoreProgression();
     AffichageScoreCourant();
     JouerSon(SonPerdu);
+    // "On arrête là ... ; la partie est terminée"
     MsgBox(Textes[34], Icone::Critique, Textes[35]);
     FinDePartie();
 }

@@ -140,6 +140,7 @@ bool EcritureParametrage(bool avecScores) {
     if (ok) ok = EcritureEnregistrements(f, avecScores);
     ok = f.Fermer() && ok;
     if (!ok)
+        // "Impossible d'écrire le fichier"
         Plateforme::MsgBox(Textes[134] + u' ' + CheminAffiche(FichierParametrage),
                            Plateforme::Icone::Exclamation, Textes[46]);
     return ok;
@@ -150,6 +151,7 @@ void ChargementParametrage() {
     const QString essaye = FichierParametrage;
     if (Plateforme::Existe(essaye)) {
         if (ChargementFichier()) return;
+        // "Le fichier sélectionné n'est pas interprétable !"
         Plateforme::MsgBox(essaye + QStringLiteral(" : ") + Textes[27],
                            Plateforme::Icone::Exclamation, Textes[28]);
     }
@@ -184,6 +186,7 @@ void EffacementMeilleursScores() {
 }
 
 void RemiseAZeroScores() {
+    // "Confirmez-vous que vous voulez perdre définitivement..."
     if (Plateforme::MsgBox(Textes[30], Plateforme::Icone::Question, Textes[31],
                            Plateforme::Boutons::OuiNon) != Plateforme::Reponse::Oui)
         return;

@@ -25,6 +25,7 @@ QString DateDuJour() {
 
 // The save folder could not be written to: the player chooses another one.
 void DemandeDossierSauvegarde() {
+    // "Sélectionnez le répertoire que le programme..."
     Plateforme::MsgBox(Textes[122], Plateforme::Icone::Information, Textes[118]);
     ContexteDialogue = Contexte::DossierSauvegarde;
     AffichageParametrageRepertoires();
@@ -54,6 +55,7 @@ void ReglagesEnMemoire() {
     RepertoireSauvegarde = CheminApplication;
     RepertoireInformation = CheminApplication;
     FichierParametrage = NomParametrageDefaut;
+    // "Impossible d'écrire le fichier"
     Plateforme::MsgBox(Textes[134] + u' ' + Plateforme::Registre::FichierMagasin(),
                        Plateforme::Icone::Exclamation, Textes[46]);
 }

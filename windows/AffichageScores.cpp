@@ -108,6 +108,7 @@ void AffichageScores::Form_Load() {
         Etiquette->setText(Textes[131]);
         break;
     default:
+        // "Le niveau de jeu n'a pas été sélectionné ; par..."
         MsgBox(Textes[13], Icone::Information, Textes[14]);
         Etiquette->setText(Textes[52]);
         NiveauAffiche = NiveauJeu::Facile;

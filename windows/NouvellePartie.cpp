@@ -157,6 +157,7 @@ void NouvellePartie::Form_Activate() {
 
 void NouvellePartie::BoutonSortie_Click() {
     if (BoîteNomJoueur->text().trimmed().isEmpty()) {
+        // "Veuillez indiquer votre nom (20 caractères maximum)"
         MsgBox(Textes[11], Icone::Exclamation, Textes[12]);
         return;
     }
