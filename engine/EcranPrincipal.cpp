@@ -84,6 +84,9 @@ QGroupBox* Cadre(QGroupBox* g) {
     return g;
 }
 
+// Reste(1..3), units first, over the remaining box.
+constexpr int GaucheReste[] = {0, 1275, 915, 555};
+
 } // namespace
 
 // Sized by its layout once loaded.
@@ -113,8 +116,15 @@ void EcranPrincipal::CreationControles() {
     Interieur = new QWidget(this);
     Fond(Interieur, Couleurs::Parchemin);
     setCentralWidget(Interieur);
+    // Created in this order, later areas lie above earlier ones; the
+    // parametrisation panel comes last, from its own unit.
+    CreationCarte();
+    CreationGabarits();
+    CreationPanneauJeu();
+}
 
-    // The map viewport and what lies on it.
+// The map viewport and what lies on it, with its scroll bars.
+void EcranPrincipal::CreationCarte() {
     Carte = new BoiteImage(Interieur, 2);
     // The frame shows as the box's ground around its inner area.
     Fond(Carte, QColor(0x4a, 0x3f, 0x2c));
@@ -140,15 +150,21 @@ void EcranPrincipal::CreationControles() {
     BarreV = new QScrollBar(Qt::Vertical, Interieur);
     Placer(BarreV, 9840, 75, 210, 6840);
     BarreV->hide();
+}
 
+// The marker templates, never shown.
+void EcranPrincipal::CreationGabarits() {
     RondVille = Source(Interieur, QStringLiteral("rond/ville.png"), 105, 120);
     RondPref = Source(Interieur, QStringLiteral("rond/pref.png"), 105, 120);
     Rondnoir = Source(Interieur, QStringLiteral("rond/noir.png"), 240, 240);
     Rondjaune = Source(Interieur, QStringLiteral("rond/jaune.png"), 300, 300);
     Rondrouge = Source(Interieur, QStringLiteral("rond/rouge.png"), 240, 240);
     Rondcible = Source(Interieur, QStringLiteral("rond/cible.png"), 345, 345);
+}
 
-    // The question column.
+// The question column, the remaining and score boxes, the pass and help
+// buttons, and the hidden pictures the questions show.
+void EcranPrincipal::CreationPanneauJeu() {
     QueFaire = new QLabel(Interieur);
     Fond(QueFaire, Couleurs::Sarcelle);
     Teinte(QueFaire, QPalette::WindowText, Qt::white);
@@ -181,8 +197,7 @@ void EcranPrincipal::CreationControles() {
     BoîteRestants = new QGroupBox(Interieur);
     Cadre(BoîteRestants);
     Placer(BoîteRestants, 480, 5115, 1635, 855);
-    const int lefts[] = {0, 1275, 915, 555};
-    for (int k = 1; k <= 3; ++k) Reste[k] = CaseChiffre(Interieur, lefts[k], 5340);
+    for (int k = 1; k <= 3; ++k) Reste[k] = CaseChiffre(Interieur, GaucheReste[k], 5340);
     BoîteScore = new QGroupBox(Interieur);
     Cadre(BoîteScore);
     Placer(BoîteScore, 465, 6045, 2640, 870);

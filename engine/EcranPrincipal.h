@@ -125,6 +125,9 @@ class EcranPrincipal : public Plateforme::Fenetre<QMainWindow> {
     bool imagesChargees_ = false;
     bool imagesPrevues_ = false;
     void CreationControles();
+    void CreationCarte();
+    void CreationGabarits();
+    void CreationPanneauJeu();
     void CreationMenus();
     // Connects the menus, buttons and map controls to their handlers.
     void ConnexionCommandes();
