@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QStringList>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -69,37 +71,42 @@ QImage Planche(const std::vector<QImage>& images, int colonnes, int echelle, con
     return res;
 }
 
-int Generation(const QStringList& args) {
-    QStringList positions;
-    QString police;
+struct Options {
+    QString donnees, dossier, application, police;
     bool apercu = false;
+};
+
+std::optional<Options> LectureOptions(const QStringList& args) {
+    Options o;
+    QStringList positions;
     for (int k = 1; k < args.size(); ++k) {
         if (args[k] == u"--apercu") {
-            apercu = true;
+            o.apercu = true;
         } else if (args[k] == u"--police" && k + 1 < args.size()) {
-            police = args[++k];
+            o.police = args[++k];
         } else {
             positions << args[k];
         }
     }
-    if (positions.size() != 3) {
-        std::fprintf(stderr, "usage : vorlia_generateur <pays.txt> <dossier contenu> "
-                             "<dossier application> [--police <fichier>] [--apercu]\n");
-        return 2;
-    }
-    const QString dossier = positions[1], application = positions[2];
+    if (positions.size() != 3) return std::nullopt;
+    o.donnees = positions[0];
+    o.dossier = positions[1];
+    o.application = positions[2];
+    return o;
+}
 
+QString FamillePolice(const QString& police) {
     QString famille = QStringLiteral("DejaVu Sans");
     if (!police.isEmpty()) {
         const int id = QFontDatabase::addApplicationFont(police);
         if (id < 0) throw std::runtime_error(("police illisible : " + police).toStdString());
         famille = QFontDatabase::applicationFontFamilies(id).value(0, famille);
     }
+    return famille;
+}
 
-    const Donnees d = LectureDonnees(positions[0]);
-    const Geographie g = ConstructionGeographie(d);
-
-    // Sizes: exactly the three big cantons overflow the question picture.
+// Sizes: exactly the three big cantons overflow the question picture.
+void VerificationTailles(const Geographie& g) {
     for (int c = 1; c <= NombreCantons; ++c) {
         const QSize s = g.boite[c].size();
         const bool grand = s.width() > LargeurQuestion + 2 || s.height() > HauteurQuestion + 2;
@@ -112,38 +119,52 @@ int Generation(const QStringList& args) {
                     .arg(s.height())
                     .toStdString());
     }
+}
 
+// The pictures written so far, in the order the resource list names them.
+struct Ressources {
+    QString dossier;
     QStringList fichiers;
     std::vector<std::pair<QString, QString>> alias;
-    auto image = [&](const QString& nom, const QImage& img) {
+    void Image(const QString& nom, const QImage& img) {
         Ecriture(dossier + QStringLiteral("/images/") + nom, img);
         fichiers << QStringLiteral("images/") + nom;
-    };
+    }
+};
 
-    const QImage carte = DessinCarte(d, g);
-    image(QStringLiteral("carte.png"), carte);
+struct ImagesCantons {
+    std::vector<QImage> contours, nommesFr, nommesDe;
+};
 
-    std::vector<QImage> contours(NombreCantons + 1), nommesFr(NombreCantons + 1),
-        nommesDe(NombreCantons + 1);
+// Outlines, named pictures in both languages, and the big cantons' miniatures.
+ImagesCantons DessinCantons(const Donnees& d, const Geographie& g, const QString& famille,
+                            Ressources& r) {
+    ImagesCantons i{std::vector<QImage>(NombreCantons + 1), std::vector<QImage>(NombreCantons + 1),
+                    std::vector<QImage>(NombreCantons + 1)};
     for (const Canton& c : d.cantons) {
         const int n = c.numero;
-        contours[std::size_t(n)] = DessinContour(d, g, n);
-        nommesFr[std::size_t(n)] = DessinNomme(d, g, n, c.nomFr, famille);
-        nommesDe[std::size_t(n)] = DessinNomme(d, g, n, c.nomDe, famille);
-        for (const QImage* img : {&nommesFr[std::size_t(n)], &nommesDe[std::size_t(n)]}) {
-            const QRect r(g.boite[n].topLeft(), img->size());
-            if (!QRect(0, 0, LargeurCarte, HauteurCarte).contains(r))
+        const std::size_t k = std::size_t(n);
+        i.contours[k] = DessinContour(d, g, n);
+        i.nommesFr[k] = DessinNomme(d, g, n, c.nomFr, famille);
+        i.nommesDe[k] = DessinNomme(d, g, n, c.nomDe, famille);
+        for (const QImage* img : {&i.nommesFr[k], &i.nommesDe[k]}) {
+            const QRect place(g.boite[n].topLeft(), img->size());
+            if (!QRect(0, 0, LargeurCarte, HauteurCarte).contains(place))
                 throw std::runtime_error(
                     QStringLiteral("canton %1 : le nom déborde de la carte").arg(n).toStdString());
         }
-        image(QStringLiteral("inv/%1.png").arg(n), contours[std::size_t(n)]);
-        image(QStringLiteral("pays/fr/%1.png").arg(n), nommesFr[std::size_t(n)]);
-        image(QStringLiteral("pays/de/%1.png").arg(n), nommesDe[std::size_t(n)]);
+        r.Image(QStringLiteral("inv/%1.png").arg(n), i.contours[k]);
+        r.Image(QStringLiteral("pays/fr/%1.png").arg(n), i.nommesFr[k]);
+        r.Image(QStringLiteral("pays/de/%1.png").arg(n), i.nommesDe[k]);
         if (GrandsCantons.count(n))
-            image(QStringLiteral("miniature/%1.png").arg(n),
-                  Miniature(contours[std::size_t(n)], LargeurQuestion - 8, HauteurQuestion - 8));
+            r.Image(QStringLiteral("miniature/%1.png").arg(n),
+                    Miniature(i.contours[k], LargeurQuestion - 8, HauteurQuestion - 8));
     }
+    return i;
+}
 
+// Every flag, none twice.
+std::vector<QImage> DessinDrapeaux(const Donnees& d, Ressources& r) {
     std::vector<QImage> drapeaux;
     for (const Canton& c : d.cantons) {
         const QImage dr = DessinDrapeau(c.drapeau);
@@ -154,95 +175,132 @@ int Generation(const QStringList& args) {
                                              .arg(c.numero)
                                              .toStdString());
         drapeaux.push_back(dr);
-        image(QStringLiteral("drapeau/%1.png").arg(c.numero), dr);
+        r.Image(QStringLiteral("drapeau/%1.png").arg(c.numero), dr);
     }
+    return drapeaux;
+}
 
-    const std::pair<const char*, QImage> ronds[] = {{"ville", Rond(7, 8, Qt::white)},
-                                                    {"pref", Rond(7, 8, QColor(224, 24, 32))},
-                                                    {"noir", Rond(16, 16, QColor(20, 20, 24))},
-                                                    {"jaune", Rond(20, 20, QColor(255, 214, 0))},
-                                                    {"rouge", Rond(16, 16, QColor(224, 24, 32))},
-                                                    {"cible", Cible()}};
-    for (const auto& [nom, img] : ronds) image(QStringLiteral("rond/%1.png").arg(nom), img);
+struct Pictogrammes {
+    std::vector<std::pair<const char*, QImage>> ronds;
     std::vector<QImage> pastilles;
+    std::map<QString, QImage> boutons;
+};
+
+// Markers, colour swatches and buttons.
+Pictogrammes DessinPictogrammes(const QString& famille, Ressources& r) {
+    Pictogrammes p;
+    p.ronds = {{"ville", Rond(7, 8, Qt::white)},
+               {"pref", Rond(7, 8, QColor(224, 24, 32))},
+               {"noir", Rond(16, 16, QColor(20, 20, 24))},
+               {"jaune", Rond(20, 20, QColor(255, 214, 0))},
+               {"rouge", Rond(16, 16, QColor(224, 24, 32))},
+               {"cible", Cible()}};
+    for (const auto& [nom, img] : p.ronds) r.Image(QStringLiteral("rond/%1.png").arg(nom), img);
     for (int k = 1; k <= 40; ++k) {
-        pastilles.push_back(Pastille(CouleursPalette[k - 1]));
-        image(QStringLiteral("couleur/%1.png").arg(k), pastilles.back());
+        p.pastilles.push_back(Pastille(CouleursPalette[k - 1]));
+        r.Image(QStringLiteral("couleur/%1.png").arg(k), p.pastilles.back());
     }
-    const auto boutons = Boutons(famille);
-    for (const auto& [nom, img] : boutons) image(nom, img);
+    p.boutons = Boutons(famille);
+    for (const auto& [nom, img] : p.boutons) r.Image(nom, img);
     // The sheet editor's four moves are also known by their plain names.
     for (auto [autre, nom] : {std::pair{"premier", "BTNUp"},
                               {"precedent", "BTNLeft"},
                               {"suivant", "BTNRight"},
                               {"dernier", "BTNDown"}})
-        alias.emplace_back(QStringLiteral("images/edition/%1.png").arg(autre),
-                           QStringLiteral("images/edition/%1.png").arg(nom));
+        r.alias.emplace_back(QStringLiteral("images/edition/%1.png").arg(autre),
+                             QStringLiteral("images/edition/%1.png").arg(nom));
+    return p;
+}
 
-    // Splash and icon: the map with every canton named-coloured, and the country's shape.
+// Splash and icon: the map with every canton named-coloured, and the country's shape.
+void DessinPatienceEtIcone(const QImage& carte, const Donnees& d, const Geographie& g,
+                           const QString& famille, Ressources& r) {
     QImage vive = carte.convertToFormat(QImage::Format_ARGB32);
     {
         QPainter p(&vive);
         for (int c = 1; c <= NombreCantons; ++c)
             p.drawImage(g.boite[c].topLeft(), DessinNomme(d, g, c, QString(), famille));
     }
-    image(QStringLiteral("patience.png"), Patience(vive));
+    r.Image(QStringLiteral("patience.png"), Patience(vive));
     QImage masque(LargeurCarte, HauteurCarte, QImage::Format_ARGB32);
     for (int y = 0; y < HauteurCarte; ++y)
         for (int x = 0; x < LargeurCarte; ++x)
             masque.setPixel(x, y, g.Territoire(x, y) ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
     QRect boitePays;
     for (int c = 1; c <= NombreCantons; ++c) boitePays |= g.boite[c];
-    image(QStringLiteral("icone.png"), Icone(masque.copy(boitePays)));
+    r.Image(QStringLiteral("icone.png"), Icone(masque.copy(boitePays)));
+}
 
-    const QByteArray table = TableCantons(d, g);
-    Ecriture(dossier + QStringLiteral("/cantons.txt"), table);
-    fichiers << QStringLiteral("cantons.txt");
-    Ecriture(dossier + QStringLiteral("/contenu.qrc"), ListeRessources(fichiers, alias));
+// Previews for a person checking the content, never part of the game.
+void Apercus(const QString& dossier, const QImage& carte, const Donnees& d, const Geographie& g,
+             const ImagesCantons& i, const std::vector<QImage>& drapeaux,
+             const Pictogrammes& pictogrammes) {
+    for (int c = 1; c <= NombreCantons; ++c) {
+        int aire = 0;
+        for (int y = 0; y < HauteurCarte; ++y)
+            for (int x = 0; x < LargeurCarte; ++x) aire += g.Canton(x, y) == c;
+        std::printf("  %2d %-16s %3d x %3d  %5d px  chef-lieu %d,%d\n", c,
+                    d.cantons[std::size_t(c - 1)].nomFr.toUtf8().constData(), g.boite[c].width(),
+                    g.boite[c].height(), aire, g.capitale[c].x(), g.capitale[c].y());
+    }
+    QImage marqueur = Rond(7, 8, Qt::white);
+    Ecriture(dossier + QStringLiteral("/apercu-fr.png"), Apercu(carte, g, i.nommesFr, marqueur));
+    Ecriture(dossier + QStringLiteral("/apercu-de.png"), Apercu(carte, g, i.nommesDe, marqueur));
+    Ecriture(dossier + QStringLiteral("/apercu-contours.png"),
+             Apercu(carte, g, i.contours, marqueur));
+    // Found cantons named, the others as bare outlines: the easy level in the middle of a
+    // stage.
+    std::vector<QImage> etats(NombreCantons + 1);
+    for (int c = 1; c <= NombreCantons; ++c)
+        etats[std::size_t(c)] = c % 3 ? i.contours[std::size_t(c)] : i.nommesFr[std::size_t(c)];
+    QImage e = Apercu(carte, g, etats, marqueur);
+    {
+        QPainter p(&e);
+        const QImage pref = Rond(7, 8, QColor(224, 24, 32));
+        for (int c = 3; c <= NombreCantons; c += 3) p.drawImage(g.capitale[c], pref);
+    }
+    Ecriture(dossier + QStringLiteral("/apercu-etats.png"), e);
+    Ecriture(dossier + QStringLiteral("/drapeaux.png"),
+             Planche(drapeaux, 7, 1, QColor(200, 200, 200)));
+    std::vector<QImage> pictos;
+    for (const auto& [nom, img] : pictogrammes.ronds) pictos.push_back(img);
+    for (const auto& [nom, img] : pictogrammes.boutons) pictos.push_back(img);
+    for (int k : {0, 9, 16, 26, 39}) pictos.push_back(pictogrammes.pastilles[std::size_t(k)]);
+    for (int c : GrandsCantons)
+        Ecriture(dossier + QStringLiteral("/apercu-miniature-%1.png").arg(c),
+                 Miniature(i.contours[std::size_t(c)], LargeurQuestion - 8, HauteurQuestion - 8));
+    Ecriture(dossier + QStringLiteral("/pictos.png"), Planche(pictos, 8, 4, QColor(236, 233, 216)));
+}
+
+int Generation(const QStringList& args) {
+    const std::optional<Options> o = LectureOptions(args);
+    if (!o) {
+        std::fprintf(stderr, "usage : vorlia_generateur <pays.txt> <dossier contenu> "
+                             "<dossier application> [--police <fichier>] [--apercu]\n");
+        return 2;
+    }
+    const QString famille = FamillePolice(o->police);
+    const Donnees d = LectureDonnees(o->donnees);
+    const Geographie g = ConstructionGeographie(d);
+    VerificationTailles(g);
+
+    Ressources r{o->dossier, {}, {}};
+    const QImage carte = DessinCarte(d, g);
+    r.Image(QStringLiteral("carte.png"), carte);
+    const ImagesCantons cantons = DessinCantons(d, g, famille, r);
+    const std::vector<QImage> drapeaux = DessinDrapeaux(d, r);
+    const Pictogrammes pictogrammes = DessinPictogrammes(famille, r);
+    DessinPatienceEtIcone(carte, d, g, famille, r);
+
+    Ecriture(o->dossier + QStringLiteral("/cantons.txt"), TableCantons(d, g));
+    r.fichiers << QStringLiteral("cantons.txt");
+    Ecriture(o->dossier + QStringLiteral("/contenu.qrc"), ListeRessources(r.fichiers, r.alias));
 
     BilanPoints bilan;
-    Ecriture(application + QStringLiteral("/VORLIA.pts"), FichierPoints(g, &bilan));
-    for (const auto& [nom, wav] : Sons()) Ecriture(application + u'/' + nom, wav);
+    Ecriture(o->application + QStringLiteral("/VORLIA.pts"), FichierPoints(g, &bilan));
+    for (const auto& [nom, wav] : Sons()) Ecriture(o->application + u'/' + nom, wav);
 
-    if (apercu) {
-        for (int c = 1; c <= NombreCantons; ++c) {
-            int aire = 0;
-            for (int y = 0; y < HauteurCarte; ++y)
-                for (int x = 0; x < LargeurCarte; ++x) aire += g.Canton(x, y) == c;
-            std::printf("  %2d %-16s %3d x %3d  %5d px  chef-lieu %d,%d\n", c,
-                        d.cantons[std::size_t(c - 1)].nomFr.toUtf8().constData(),
-                        g.boite[c].width(), g.boite[c].height(), aire, g.capitale[c].x(),
-                        g.capitale[c].y());
-        }
-        QImage marqueur = Rond(7, 8, Qt::white);
-        Ecriture(dossier + QStringLiteral("/apercu-fr.png"), Apercu(carte, g, nommesFr, marqueur));
-        Ecriture(dossier + QStringLiteral("/apercu-de.png"), Apercu(carte, g, nommesDe, marqueur));
-        Ecriture(dossier + QStringLiteral("/apercu-contours.png"),
-                 Apercu(carte, g, contours, marqueur));
-        // Found cantons named, the others as bare outlines: the easy level in the middle of a
-        // stage.
-        std::vector<QImage> etats(NombreCantons + 1);
-        for (int c = 1; c <= NombreCantons; ++c)
-            etats[std::size_t(c)] = c % 3 ? contours[std::size_t(c)] : nommesFr[std::size_t(c)];
-        QImage e = Apercu(carte, g, etats, marqueur);
-        {
-            QPainter p(&e);
-            const QImage pref = Rond(7, 8, QColor(224, 24, 32));
-            for (int c = 3; c <= NombreCantons; c += 3) p.drawImage(g.capitale[c], pref);
-        }
-        Ecriture(dossier + QStringLiteral("/apercu-etats.png"), e);
-        Ecriture(dossier + QStringLiteral("/drapeaux.png"),
-                 Planche(drapeaux, 7, 1, QColor(200, 200, 200)));
-        std::vector<QImage> pictos;
-        for (const auto& [nom, img] : ronds) pictos.push_back(img);
-        for (const auto& [nom, img] : boutons) pictos.push_back(img);
-        for (int k : {0, 9, 16, 26, 39}) pictos.push_back(pastilles[std::size_t(k)]);
-        for (int c : GrandsCantons)
-            Ecriture(dossier + QStringLiteral("/apercu-miniature-%1.png").arg(c),
-                     Miniature(contours[std::size_t(c)], LargeurQuestion - 8, HauteurQuestion - 8));
-        Ecriture(dossier + QStringLiteral("/pictos.png"),
-                 Planche(pictos, 8, 4, QColor(236, 233, 216)));
-    }
+    if (o->apercu) Apercus(o->dossier, carte, d, g, cantons, drapeaux, pictogrammes);
 
     std::printf("vorlia_generateur : %d segments, %d séparateurs", bilan.segments,
                 bilan.separateurs);

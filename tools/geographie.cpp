@@ -94,15 +94,10 @@ std::vector<QPointF> Courbe(const std::vector<QPointF>& p, bool fermee, double p
     return res;
 }
 
-Geographie ConstructionGeographie(const Donnees& d) {
-    Geographie g;
-    const std::size_t N = std::size_t(L) * H;
-    g.etiquette.assign(N, 0);
-    g.territoire.assign(N, 0);
-    g.lac.assign(N, 0);
-    g.ombrage.assign(N, 1.0f);
+namespace {
 
-    // Country: the smoothed outline, its edge roughened by warping the plane.
+// Country: the smoothed outline, its edge roughened by warping the plane.
+void Territoire(Geographie& g, const Donnees& d) {
     const std::vector<QPointF> contour = Courbe(d.contour, true, 2.0);
     const Bruit rugX(d.graine * 7 + 1), rugY(d.graine * 7 + 2);
     for (int y = 0; y < H; ++y)
@@ -135,8 +130,10 @@ Geographie ConstructionGeographie(const Donnees& d) {
     for (int x = 0; x < L; ++x)
         for (int y : {0, 1, H - 1, H - 2})
             if (g.territoire[Index(x, y)]) Echec("le pays touche le haut ou le bas de la carte");
+}
 
-    // Lakes: chains of discs with a lightly wavering shore.
+// Lakes: chains of discs with a lightly wavering shore.
+void Lacs(Geographie& g, const Donnees& d) {
     const Bruit rive(d.graine * 7 + 3);
     for (const Lac& lac : d.lacs) {
         std::vector<QPointF> centres;
@@ -179,8 +176,10 @@ Geographie ConstructionGeographie(const Donnees& d) {
                 }
             }
     }
+}
 
-    // Cantons: cells of the seeds in a warped plane, so that borders wander naturally.
+// Cantons: cells of the seeds in a warped plane, so that borders wander naturally.
+void Cantons(Geographie& g, const Donnees& d) {
     const Bruit defX(d.graine * 7 + 4), defY(d.graine * 7 + 5);
     const Bruit finX(d.graine * 7 + 8), finY(d.graine * 7 + 9);
     for (int y = 0; y < H; ++y)
@@ -208,8 +207,10 @@ Geographie ConstructionGeographie(const Donnees& d) {
                 }
             g.etiquette[i] = std::uint8_t(canton);
         }
+}
 
-    // Smooth away single-pixel jags: each costs two runs in the region map.
+// Smooth away single-pixel jags: each costs two runs in the region map.
+void Lissage(Geographie& g) {
     for (int passe = 0; passe < 2; ++passe) {
         std::vector<std::uint8_t> suivant = g.etiquette;
         for (int y = 1; y < H - 1; ++y)
@@ -226,8 +227,10 @@ Geographie ConstructionGeographie(const Donnees& d) {
             }
         g.etiquette = suivant;
     }
+}
 
-    // Each canton in one piece: stray fragments join the neighbour they touch most.
+// Each canton in one piece: stray fragments join the neighbour they touch most.
+void Fragments(Geographie& g) {
     for (int tour = 0;; ++tour) {
         if (tour > 20) Echec("fragments de cantons impossibles à résorber");
         bool change = false;
@@ -260,43 +263,47 @@ Geographie ConstructionGeographie(const Donnees& d) {
         }
         if (!change) break;
     }
+}
 
-    // Boxes.
+// Each canton's box on the map.
+void Boites(Geographie& g) {
     for (int c = 0; c <= NombreCantons; ++c) g.boite[c] = QRect();
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < L; ++x) {
             const int c = g.etiquette[Index(x, y)];
             if (c) g.boite[c] |= QRect(x, y, 1, 1);
         }
+}
 
-    // Relief: ridged noise that grows towards the centres of the mountain areas.
-    {
-        const Bruit crete(d.graine * 7 + 6);
-        std::vector<float> h(N, 0.0f);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < L; ++x) {
-                double poids = 0;
-                for (const Massif& m : d.massifs) {
-                    const double r = std::hypot(x - m.centre.x(), y - m.centre.y()) / m.rayon;
-                    if (r < 1) poids += m.force * (1 - r * r) * (1 - r * r);
-                }
-                if (poids <= 0) continue;
-                double cretes = 0, amp = 1;
-                for (int o = 0; o < 4; ++o) {
-                    const double f = std::pow(2.0, o) / 64.0;
-                    cretes += amp * (1 - std::fabs(crete.Valeur(x * f + 3 * o, y * f - 5 * o)));
-                    amp *= 0.5;
-                }
-                h[Index(x, y)] = float(poids * cretes * 30.0);
+// Relief: ridged noise that grows towards the centres of the mountain areas.
+void Relief(Geographie& g, const Donnees& d) {
+    const Bruit crete(d.graine * 7 + 6);
+    std::vector<float> h(std::size_t(L) * H, 0.0f);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < L; ++x) {
+            double poids = 0;
+            for (const Massif& m : d.massifs) {
+                const double r = std::hypot(x - m.centre.x(), y - m.centre.y()) / m.rayon;
+                if (r < 1) poids += m.force * (1 - r * r) * (1 - r * r);
             }
-        for (int y = 1; y < H - 1; ++y)
-            for (int x = 1; x < L - 1; ++x) {
-                const float pente = h[Index(x - 1, y - 1)] - h[Index(x + 1, y + 1)];
-                g.ombrage[Index(x, y)] = std::clamp(1.0f + 0.042f * pente, 0.82f, 1.1f);
+            if (poids <= 0) continue;
+            double cretes = 0, amp = 1;
+            for (int o = 0; o < 4; ++o) {
+                const double f = std::pow(2.0, o) / 64.0;
+                cretes += amp * (1 - std::fabs(crete.Valeur(x * f + 3 * o, y * f - 5 * o)));
+                amp *= 0.5;
             }
-    }
+            h[Index(x, y)] = float(poids * cretes * 30.0);
+        }
+    for (int y = 1; y < H - 1; ++y)
+        for (int x = 1; x < L - 1; ++x) {
+            const float pente = h[Index(x - 1, y - 1)] - h[Index(x + 1, y + 1)];
+            g.ombrage[Index(x, y)] = std::clamp(1.0f + 0.042f * pente, 0.82f, 1.1f);
+        }
+}
 
-    // Rivers: tapered strokes from source to mouth.
+// Rivers: tapered strokes from source to mouth.
+void Rivieres(Geographie& g, const Donnees& d) {
     g.rivieres = QImage(L, H, QImage::Format_ARGB32_Premultiplied);
     g.rivieres.fill(Qt::transparent);
     {
@@ -336,61 +343,62 @@ Geographie ConstructionGeographie(const Donnees& d) {
         }
     }
     g.rivieres = g.rivieres.convertToFormat(QImage::Format_ARGB32);
+}
 
-    // Map colours: no two neighbours alike (greedy, most constrained canton first).
-    {
-        bool voisin[NombreCantons + 1][NombreCantons + 1] = {};
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < L; ++x) {
-                const int a = g.etiquette[Index(x, y)];
-                if (!a) continue;
-                // Cantons facing each other across a narrow strip of water count as neighbours.
-                for (int k = 1; k <= 3; ++k)
-                    for (auto [vx, vy] : {std::pair{x + k, y}, {x, y + k}}) {
-                        if (vx >= L || vy >= H) continue;
-                        const int b = g.etiquette[Index(vx, vy)];
-                        if (b && b != a &&
-                            (k == 1 || g.lac[Index(x + (vx - x) / k, y + (vy - y) / k)]))
-                            voisin[a][b] = voisin[b][a] = true;
-                    }
-            }
-        const int P = int(d.palette.size());
-        std::vector<int> usage(std::size_t(P), 0);
-        bool colore[NombreCantons + 1] = {};
-        for (int n = 0; n < NombreCantons; ++n) {
-            int choix = 0, meilleurSat = -1, meilleurDeg = -1;
-            for (int c = 1; c <= NombreCantons; ++c) {
-                if (colore[c]) continue;
-                std::vector<bool> pris(std::size_t(P), false);
-                int deg = 0;
-                for (int o = 1; o <= NombreCantons; ++o)
-                    if (voisin[c][o]) {
-                        ++deg;
-                        if (colore[o]) pris[std::size_t(g.couleur[o])] = true;
-                    }
-                const int sat = int(std::count(pris.begin(), pris.end(), true));
-                if (sat > meilleurSat || (sat == meilleurSat && deg > meilleurDeg)) {
-                    choix = c;
-                    meilleurSat = sat;
-                    meilleurDeg = deg;
+// Map colours: no two neighbours alike (greedy, most constrained canton first).
+void CouleursCarte(Geographie& g, const Donnees& d) {
+    bool voisin[NombreCantons + 1][NombreCantons + 1] = {};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < L; ++x) {
+            const int a = g.etiquette[Index(x, y)];
+            if (!a) continue;
+            // Cantons facing each other across a narrow strip of water count as neighbours.
+            for (int k = 1; k <= 3; ++k)
+                for (auto [vx, vy] : {std::pair{x + k, y}, {x, y + k}}) {
+                    if (vx >= L || vy >= H) continue;
+                    const int b = g.etiquette[Index(vx, vy)];
+                    if (b && b != a && (k == 1 || g.lac[Index(x + (vx - x) / k, y + (vy - y) / k)]))
+                        voisin[a][b] = voisin[b][a] = true;
                 }
-            }
-            int teinte = -1;
-            for (int k = 0; k < P; ++k) {
-                bool libre = true;
-                for (int o = 1; o <= NombreCantons; ++o)
-                    if (voisin[choix][o] && colore[o] && g.couleur[o] == k) libre = false;
-                if (libre && (teinte < 0 || usage[std::size_t(k)] < usage[std::size_t(teinte)]))
-                    teinte = k;
-            }
-            if (teinte < 0) Echec("palette trop petite pour colorer la carte");
-            g.couleur[choix] = teinte;
-            ++usage[std::size_t(teinte)];
-            colore[choix] = true;
         }
+    const int P = int(d.palette.size());
+    std::vector<int> usage(std::size_t(P), 0);
+    bool colore[NombreCantons + 1] = {};
+    for (int n = 0; n < NombreCantons; ++n) {
+        int choix = 0, meilleurSat = -1, meilleurDeg = -1;
+        for (int c = 1; c <= NombreCantons; ++c) {
+            if (colore[c]) continue;
+            std::vector<bool> pris(std::size_t(P), false);
+            int deg = 0;
+            for (int o = 1; o <= NombreCantons; ++o)
+                if (voisin[c][o]) {
+                    ++deg;
+                    if (colore[o]) pris[std::size_t(g.couleur[o])] = true;
+                }
+            const int sat = int(std::count(pris.begin(), pris.end(), true));
+            if (sat > meilleurSat || (sat == meilleurSat && deg > meilleurDeg)) {
+                choix = c;
+                meilleurSat = sat;
+                meilleurDeg = deg;
+            }
+        }
+        int teinte = -1;
+        for (int k = 0; k < P; ++k) {
+            bool libre = true;
+            for (int o = 1; o <= NombreCantons; ++o)
+                if (voisin[choix][o] && colore[o] && g.couleur[o] == k) libre = false;
+            if (libre && (teinte < 0 || usage[std::size_t(k)] < usage[std::size_t(teinte)]))
+                teinte = k;
+        }
+        if (teinte < 0) Echec("palette trop petite pour colorer la carte");
+        g.couleur[choix] = teinte;
+        ++usage[std::size_t(teinte)];
+        colore[choix] = true;
     }
+}
 
-    // Capitals: the nearest point to the chosen site that lies well inside the canton.
+// Capitals: the nearest point to the chosen site that lies well inside the canton.
+void Capitales(Geographie& g, const Donnees& d) {
     for (const Canton& c : d.cantons) {
         const int n = c.numero;
         const std::vector<float> dist =
@@ -422,6 +430,27 @@ Geographie ConstructionGeographie(const Donnees& d) {
             Echec("le canton " + std::to_string(n) + " est trop étroit pour son chef-lieu");
         g.capitale[n] = centre - QPoint(3, 4);
     }
+}
+
+} // namespace
+
+Geographie ConstructionGeographie(const Donnees& d) {
+    Geographie g;
+    const std::size_t N = std::size_t(L) * H;
+    g.etiquette.assign(N, 0);
+    g.territoire.assign(N, 0);
+    g.lac.assign(N, 0);
+    g.ombrage.assign(N, 1.0f);
+    Territoire(g, d);
+    Lacs(g, d);
+    Cantons(g, d);
+    Lissage(g);
+    Fragments(g);
+    Boites(g);
+    Relief(g, d);
+    Rivieres(g, d);
+    CouleursCarte(g, d);
+    Capitales(g, d);
     return g;
 }
 
