@@ -110,6 +110,16 @@ void Attendre(int ms) {
     } while (t.elapsed() < ms);
 }
 
+bool AttendreQue(const std::function<bool()>& condition, int delaiMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() >= delaiMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
 QString ValeurRegistre(const QString& cle, const QString& nom) {
     QString v = QStringLiteral("<absente>");
     LectureValeurRegistre(cle, nom, v);

@@ -59,3 +59,6 @@ QString ValeurRegistre(const QString& cle, const QString& nom);
 void EcrireRegistre(const QString& cle, const QString& nom, const QString& valeur);
 // Runs pending events for a moment.
 void Attendre(int ms = 0);
+// Runs events until `condition` holds, for at most `delaiMs`; returns whether
+// it holds. Wait on this, never on a fixed time.
+bool AttendreQue(const std::function<bool()>& condition, int delaiMs = 5000);

@@ -81,7 +81,7 @@ class Demarrage : public ::testing::Test {
     }
     // Lets the main window become active: the splash then closes.
     void Activer() {
-        for (int k = 0; k < 100 && FenetreOuverte(QStringLiteral("Patience")); ++k) Attendre(10);
+        AttendreQue([] { return !FenetreOuverte(QStringLiteral("Patience")); }, 1000);
     }
     std::unique_ptr<EcranPrincipal> ecran;
     QString dossier;
@@ -255,19 +255,29 @@ TEST_F(EtatInitial, CentreeSurLEcran) {
 }
 
 // Markers above every picture and outline, each outline above its named
-// picture, a higher-numbered canton above a lower one.
+// picture, a higher-numbered canton above a lower one. From bottom to top:
+// the map picture ("carte"), named pictures ("P"), outlines ("i"), markers
+// ("r").
 TEST_F(EtatInitial, OrdreDEmpilement) {
     EcranPrincipal* e = ecran.get();
-    std::vector<QObject*> attendu = {e->ImageRégion[0]};
-    for (int n = 1; n <= NombreCantons; ++n) {
-        attendu.push_back(e->Pays[n]);
-        attendu.push_back(e->inv[n]);
+    const QString attendu =
+        QStringLiteral("carte P1 i1 P2 i2 P3 i3 P4 i4 P5 i5 P6 i6 P7 i7 P8 i8 P9 i9 P10 i10 P11 "
+                       "i11 P12 i12 P13 i13 P14 i14 P15 i15 P16 i16 P17 i17 P18 i18 P19 i19 P20 "
+                       "i20 P21 i21 P22 i22 P23 i23 P24 i24 P25 i25 P26 i26 r1 r2 r3 r4 r5 r6 r7 "
+                       "r8 r9 r10 r11 r12 r13 r14 r15 r16 r17 r18 r19 r20 r21 r22 r23 r24 r25 "
+                       "r26 ");
+    QString ordre;
+    for (QObject* o : e->Carte->Interieur()->children()) {
+        QString nom;
+        if (o == e->ImageRégion[0]) nom = QStringLiteral("carte");
+        for (int n = 1; n <= NombreCantons; ++n) {
+            if (o == e->Pays[n]) nom = QStringLiteral("P%1").arg(n);
+            if (o == e->inv[n]) nom = QStringLiteral("i%1").arg(n);
+            if (o == e->rond[n]) nom = QStringLiteral("r%1").arg(n);
+        }
+        if (!nom.isEmpty()) ordre += nom + u' ';
     }
-    for (int n = 1; n <= NombreCantons; ++n) attendu.push_back(e->rond[n]);
-    std::vector<QObject*> ordre;
-    for (QObject* o : e->Carte->Interieur()->children())
-        if (std::find(attendu.begin(), attendu.end(), o) != attendu.end()) ordre.push_back(o);
-    EXPECT_EQ(ordre, attendu);
+    EXPECT_EQ(ordre.trimmed(), attendu.trimmed());
 }
 
 TEST_F(EtatInitial, MenusEtLibelles) {
@@ -393,7 +403,7 @@ TEST_F(ImagesDifferees, ApresLePremierDessin) {
     EXPECT_TRUE(e->drapeau[1]->Picture().isNull());
     EXPECT_TRUE(e->Pays[1]->Picture().isNull());
     EXPECT_FALSE(e->ImageRégion[0]->Picture().isNull());
-    for (int k = 0; k < 100 && e->Pays[NombreCantons]->Picture().isNull(); ++k) Attendre(5);
+    AttendreQue([&] { return !e->Pays[NombreCantons]->Picture().isNull(); }, 500);
     for (int i = 1; i <= NombreCantons; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(e->inv[i]->Picture().isNull());

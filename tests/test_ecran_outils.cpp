@@ -42,7 +42,7 @@ EcranPrincipal* EcranTest::Ouvrir(const Plateforme::EcranFixe& e) {
     ecran = std::make_unique<EcranPrincipal>();
     ecran->show();
     // Drawn once, the window decodes the pictures that idle does not show.
-    for (int k = 0; k < 100 && ecran->Pays[1]->Picture().isNull(); ++k) Attendre(5);
+    AttendreQue([this] { return !ecran->Pays[1]->Picture().isNull(); }, 500);
     return ecran.get();
 }
 

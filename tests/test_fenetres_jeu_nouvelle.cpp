@@ -201,8 +201,9 @@ TEST_F(DialogueNouvellePartie, AvecUnNomConnuEntreeLanceLaPartie) {
     Niveau = 3;
     Plateforme::FixerHorloge(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0, 600)));
     Ouvrir([](QWidget* d) {
-        QTest::qWait(20);
-        EXPECT_EQ(d->focusWidget(), Controle<QWidget>(d, "BoutonSortie"));
+        QWidget* sortie = Controle<QWidget>(d, "BoutonSortie");
+        EXPECT_TRUE(AttendreQue([&] { return d->focusWidget() == sortie; }));
+        EXPECT_EQ(d->focusWidget(), sortie);
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(Niveau, 3);
@@ -213,15 +214,16 @@ TEST_F(DialogueNouvellePartie, AvecUnNomConnuEntreeLanceLaPartie) {
 
 TEST_F(DialogueNouvellePartie, SansNomEntreeEtEchapNeFontRien) {
     Ouvrir([](QWidget* d) {
-        QTest::qWait(20);
         QWidget* nom = Controle<QWidget>(d, "BoîteNomJoueur");
+        EXPECT_TRUE(AttendreQue([&] { return d->focusWidget() == nom; }));
         EXPECT_EQ(d->focusWidget(), nom);
         QTest::keyClicks(nom, QStringLiteral("Ugo"));
         QTest::keyClick(nom, Qt::Key_Return);
         QTest::keyClick(nom, Qt::Key_Enter);
         QTest::keyClick(nom, Qt::Key_Escape);
         QTest::keyClick(d, Qt::Key_Escape);
-        QTest::qWait(20);
+        // A close would only be posted: let it through before looking.
+        Attendre();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(Joueur, QString());
         Controle<QPushButton>(d, "BoutonAnnuler")->click();

@@ -284,7 +284,7 @@ TEST_F(Jeu, QuitterUnePartieEnCoursNonPuisOui) {
     r.Boite();
     TopTen(r, QStringLiteral("Expert"), QStringLiteral("Camille|%1|42s").arg(-999999 + 4807));
     ecran->FichierQuitter->trigger();
-    Attendre(20);
+    EXPECT_TRUE(AttendreQue([&] { return r.Restantes() == 0 && !ecran->isVisible(); }));
     r.Verifier();
     EXPECT_EQ(r.Textes, (QStringList{Textes[32], Textes[41]}));
     EXPECT_FALSE(ecran->isVisible());
@@ -296,7 +296,7 @@ TEST_F(Jeu, QuitterSansPartieNeDemandeRien) {
     Ouvrir();
     Repondeur r;
     ecran->FichierQuitter->trigger();
-    Attendre(20);
+    EXPECT_TRUE(AttendreQue([&] { return !ecran->isVisible(); }));
     EXPECT_FALSE(ecran->isVisible());
 }
 

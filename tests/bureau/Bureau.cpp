@@ -8,16 +8,6 @@
 
 namespace Bureau {
 
-bool AttendreQue(const std::function<bool()>& condition, int delaiMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > delaiMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 QString Outil(const QString& programme, const QStringList& arguments) {
     QProcess p;
     p.start(programme, arguments);

@@ -1,8 +1,10 @@
 #pragma once
 // Helpers of the tests that run on a real X display under a window manager:
 // what the X server and the window manager say about a window (xprop,
-// xwininfo), input sent through the window manager (xdotool), and waits on a
-// condition with a time-out.
+// xwininfo) and input sent through the window manager (xdotool). Waits on a
+// condition come from tests/Outils.h.
+
+#include "tests/Outils.h"
 
 #include <QRect>
 #include <QSize>
@@ -21,9 +23,6 @@ inline void PrintTo(const QSize& s, std::ostream* o) {
 class QWidget;
 
 namespace Bureau {
-
-// True once `condition` holds, false after `delaiMs`; events run meanwhile.
-bool AttendreQue(const std::function<bool()>& condition, int delaiMs = 5000);
 
 // Runs a tool of the display and returns its standard output; empty when it
 // fails or takes longer than a few seconds.
