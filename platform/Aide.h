@@ -18,7 +18,7 @@ struct Sujet {
 // Parses a help file: "@sujet N Title" lines start topics.
 std::map<int, Sujet> LireFichierAide(const QString& chemin);
 
-// The help file of the application (App.HelpFile).
+// The help file that F1 opens, in the current language.
 void FixerFichier(const QString& chemin);
 QString Fichier();
 

@@ -1,6 +1,6 @@
 #pragma once
-// Files of the game: record files with fixed-length records, the ANSI code
-// page of the stored texts, and the few file-system operations it needs.
+// Files of the game: record files with fixed-length records, the single-byte
+// code page of the stored texts, and the few file-system operations it needs.
 
 #include <QByteArray>
 #include <QFileDevice>

@@ -108,7 +108,7 @@ void ListeFichiers::Refresh() {
     clear();
     if (chemin_.isEmpty()) return;
     const QStringList motifs = motif_.split(u';', Qt::SkipEmptyParts);
-    // Patterns match without regard to case, as on the original desktop.
+    // Patterns match without regard to case: a player types "*.SCS" or "*.scs".
     QStringList noms;
     QDir tous(chemin_);
     for (const QString& nom : tous.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))

@@ -30,7 +30,7 @@ struct Noeud {
 
 using Cles = std::map<QString, Noeud>; // by lower-case path
 
-// Keys are found without regard to case, like the original registry.
+// Keys are found without regard to case: "Software" and "SOFTWARE" are one key.
 QString Repere(const QStringList& parties) {
     return parties.join(u'\\').toLower();
 }

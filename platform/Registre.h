@@ -1,7 +1,7 @@
 #pragma once
-// A per-user store of keys and text values in the manner of the system
-// registry of the game's original desktop: keys named by parts, each holding
-// named values. One file per user, rewritten atomically on every change.
+// A per-user store of keys and text values: keys named by parts from a
+// predefined root, each holding named values. One file per user, rewritten
+// atomically on every change.
 
 #include <QByteArray>
 #include <QString>
