@@ -77,10 +77,11 @@ QGroupBox* Cadre(QGroupBox* g) {
     QFont f = Police(7, true);
     f.setStretch(QFont::SemiCondensed);
     g->setFont(f);
-    g->setStyleSheet(QStringLiteral(
-        "QGroupBox { color: #2f5d62; background: #f6f1e3; border: 1px solid #a89a78;"
-        " border-radius: 4px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 4px; padding: 0 2px; }"));
+    g->setStyleSheet(
+        QStringLiteral("QGroupBox { color: %1; background: %2; border: 1px solid %3;"
+                       " border-radius: 4px; margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 4px; padding: 0 2px; }")
+            .arg(Couleurs::Sarcelle.name(), Couleurs::Cadre.name(), Couleurs::BordCadre.name()));
     return g;
 }
 
@@ -127,7 +128,7 @@ void EcranPrincipal::CreationControles() {
 void EcranPrincipal::CreationCarte() {
     Carte = new BoiteImage(Interieur, 2);
     // The frame shows as the box's ground around its inner area.
-    Fond(Carte, QColor(0x4a, 0x3f, 0x2c));
+    Fond(Carte, Couleurs::BordCarte);
     Placer(Carte, 0, 75, 9840, 6840);
     QWidget* surCarte = Carte->Interieur();
     ImageRégion[0] = new Image(surCarte);
@@ -173,8 +174,8 @@ void EcranPrincipal::CreationPanneauJeu() {
     QueFaire->setTextFormat(Qt::PlainText);
     Placer(QueFaire, 10200, 75, 3000, 390);
     ElémentRecherché = new BoiteImage(Interieur, 1);
-    Fond(ElémentRecherché, QColor(0x7a, 0x6e, 0x55));
-    Fond(ElémentRecherché->Interieur(), QColor(0xfb, 0xf8, 0xf0));
+    Fond(ElémentRecherché, Couleurs::BordImage);
+    Fond(ElémentRecherché->Interieur(), Couleurs::FondImage);
     Placer(ElémentRecherché, 10200, 540, 3000, 2820);
     ImageRecherchée = new Image(ElémentRecherché->Interieur());
     ImageRecherchée->SetStretch(true);
