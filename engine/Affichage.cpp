@@ -17,9 +17,10 @@ using Plateforme::Width;
 
 namespace {
 
-// Outside idle the map shows outlines and named pictures, which the
-// window decodes only once it has been drawn: decoded here when needed
-// before.
+// The pictures idle never shows (outlines, named pictures, flags) are decoded
+// once the window has been drawn; a board drawn before that decodes them
+// here, the one place that asks for them. Every stage draws its board before
+// its first question.
 void ImagesDuJeu(EcranPrincipal* e) {
     if (EtapeEnCours != Mode::Repos) e->ChargementImages();
 }
@@ -154,7 +155,6 @@ void RafraichissementCarte() {
 void AffichageDrapeau(std::int16_t i) {
     EcranPrincipal* e = FenetrePrincipale();
     if (!e || !CantonValide(i) || !e->drapeau[i]) return;
-    e->ChargementImages();
     const double hb = HauteurImageRecherchee;
     const double lb = LargeurImageRecherchee;
     double h = Height(e->drapeau[i]);
