@@ -178,7 +178,7 @@ template <class Base> class Fenetre : public Base {
     }
 
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (e->key() == Qt::Key_Escape) {
             if (!CaseFermeture()) {
                 e->accept();
                 return;
