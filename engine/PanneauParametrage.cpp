@@ -236,10 +236,9 @@ void AffichagePanneauParametrage() {
         e->LBLParam[13]->show();
         e->Bouton[BoutonDefaut]->setEnabled(modifiable);
         QString lancement;
-        ParametrageEstDefaut =
-            LectureValeurRegistre(CleProduit, QStringLiteral("fichier de lancement"), lancement) ==
-                ResultatRegistre::Succes &&
-            lancement == FichierParametrage;
+        ParametrageEstDefaut = LectureValeurRegistre(CleProduit, NomValeur::FichierLancement,
+                                                     lancement) == ResultatRegistre::Succes &&
+                               lancement == FichierParametrage;
         Cocher(BoutonDefaut, ParametrageEstDefaut);
     }
     if (modifiable) {
@@ -314,8 +313,7 @@ void ValidationParametrage() {
             SelectionFichierParametrage(Contexte::Sauvegarde);
         } else if (ParametrageSauvegarde) {
             if (ParametrageParDefaut && !ParametrageEstDefaut)
-                EcritureValeurRegistre(CleProduit, QStringLiteral("fichier de lancement"),
-                                       FichierParametrage);
+                EcritureValeurRegistre(CleProduit, NomValeur::FichierLancement, FichierParametrage);
         } else {
             SelectionFichierParametrage(Contexte::SauvegardeInchangee);
         }
@@ -361,7 +359,7 @@ void AffichageParametrageCourant() {
 void UtilisationParametrageDefaut() {
     if (!ConfirmationAbandon()) return;
     FichierParametrage = CheminComplet(RepertoireSauvegarde, NomParametrageDefaut);
-    EcritureValeurRegistre(CleProduit, QStringLiteral("fichier de lancement"), FichierParametrage);
+    EcritureValeurRegistre(CleProduit, NomValeur::FichierLancement, FichierParametrage);
     ChargementParametrage();
     EntreeModeParametrage(Mode::Presentation);
 }

@@ -213,14 +213,14 @@ void ParametrageRepertoires::BoutonOK_Click() {
         return;
     }
     if (ContexteDialogue == Contexte::DossierSauvegarde) {
-        EcritureValeurRegistre(CleProduit, QStringLiteral("répertoire"), dossier);
+        EcritureValeurRegistre(CleProduit, NomValeur::Repertoire, dossier);
         RepertoireSauvegarde = dossier;
         ChangerDossierCourant(RepertoireSauvegarde);
-        EcritureValeurRegistre(CleProduit, QStringLiteral("fichier de lancement"),
+        EcritureValeurRegistre(CleProduit, NomValeur::FichierLancement,
                                CheminComplet(dossier, NomParametrageDefaut));
         FichierParametrage = NomParametrageDefaut;
     } else {
-        EcritureValeurRegistre(CleProduit, QStringLiteral("répertoire information"), dossier);
+        EcritureValeurRegistre(CleProduit, NomValeur::RepertoireInformation, dossier);
         RepertoireInformation = dossier;
         if (Langue >= 1 && Langue < static_cast<int>(CheminFichierInfo.size()) &&
             Langue < static_cast<int>(NomFichierInfo.size()))

@@ -233,7 +233,7 @@ void SelectionPartie::Chargement() {
     // Asked before the file is read: the setting names the file even when
     // it then fails its check.
     if (MsgBox(Textes[9], Icone::Question, Textes[109], Boutons::OuiNon) == Reponse::Oui) {
-        EcritureValeurRegistre(CleProduit, QStringLiteral("fichier de lancement"), chemin);
+        EcritureValeurRegistre(CleProduit, NomValeur::FichierLancement, chemin);
         ChoixRepertoireDefaut();
     }
     FichierParametrage = chemin;
@@ -291,8 +291,7 @@ void SelectionPartie::Sauvegarde() {
     }
     if (ContexteDialogue == Contexte::Sauvegarde) EffacementMeilleursScores();
     if (ParametrageParDefaut) {
-        EcritureValeurRegistre(CleProduit, QStringLiteral("fichier de lancement"),
-                               FichierParametrage);
+        EcritureValeurRegistre(CleProduit, NomValeur::FichierLancement, FichierParametrage);
         ChoixRepertoireDefaut();
     }
     FinSauvegarde();
@@ -318,7 +317,7 @@ void SelectionPartie::ChoixRepertoireDefaut() {
     if (MsgBox(Textes[117] + dossier, Icone::Question, Textes[118], Boutons::OuiNon) !=
         Reponse::Oui)
         return;
-    EcritureValeurRegistre(CleProduit, QStringLiteral("répertoire"), dossier);
+    EcritureValeurRegistre(CleProduit, NomValeur::Repertoire, dossier);
     ChangerDossierCourant(dossier);
     RepertoireSauvegarde = dossier;
 }
