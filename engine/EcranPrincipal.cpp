@@ -81,7 +81,8 @@ QGroupBox* Cadre(QGroupBox* g) {
         QStringLiteral("QGroupBox { color: %1; background: %2; border: 1px solid %3;"
                        " border-radius: 4px; margin-top: 6px; }"
                        "QGroupBox::title { subcontrol-origin: margin; left: 4px; padding: 0 2px; }")
-            .arg(Couleurs::Sarcelle.name(), Couleurs::Cadre.name(), Couleurs::BordCadre.name()));
+            .arg(Couleurs::Sarcelle.name(), Couleurs::FondCadre.name(),
+                 Couleurs::BordCadre.name()));
     return g;
 }
 

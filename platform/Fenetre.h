@@ -114,7 +114,7 @@ inline const QColor Sarcelle{0x2f, 0x5d, 0x62};  // headings
 inline const QColor Encre{0x1d, 0x34, 0x37};     // text on parchment
 inline const QColor Tableau{0x1f, 0x2a, 0x2e};   // scoreboard ground
 inline const QColor Ambre{0xff, 0xd4, 0x5a};     // scoreboard digits
-inline const QColor Cadre{0xf6, 0xf1, 0xe3};     // inside a captioned frame
+inline const QColor FondCadre{0xf6, 0xf1, 0xe3}; // inside a captioned frame
 inline const QColor BordCadre{0xa8, 0x9a, 0x78}; // its border
 inline const QColor BordCarte{0x4a, 0x3f, 0x2c}; // around the map
 inline const QColor BordImage{0x7a, 0x6e, 0x55}; // around a picture box
