@@ -143,3 +143,44 @@ TEST(Fenetre, AvecCaseDeFermetureElleSeFermeSansRienChanger) {
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.Cases, 4);
 }
+
+namespace {
+
+class Principale : public Fenetre<QMainWindow> {
+  public:
+    Principale() : Fenetre(Modele{"Principale", 0, 0, 10, Cadre::Principal}) {
+        setCentralWidget(new QLineEdit(this));
+    }
+    bool Garder = true;
+    int Demandes = 0;
+
+  protected:
+    bool Dechargement() override {
+        ++Demandes;
+        return !Garder;
+    }
+};
+
+} // namespace
+
+TEST(Fenetre, UneFenetrePrincipaleDemandeAvantDeSeFermer) {
+    Principale f;
+    f.show();
+    QTest::keyClick(f.centralWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Demandes, 0);
+    // The close box and close() both ask; the answer keeps it open.
+    EXPECT_FALSE(TestPartie::FermetureSysteme(&f));
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(f.Demandes, 2);
+    EXPECT_TRUE(Enregistree(&f));
+    f.Garder = false;
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(Enregistree(&f));
+    f.show();
+    EXPECT_TRUE(Enregistree(&f));
+    EXPECT_TRUE(TestPartie::FermetureSysteme(&f));
+    EXPECT_FALSE(Enregistree(&f));
+    EXPECT_EQ(f.Demandes, 4);
+}
