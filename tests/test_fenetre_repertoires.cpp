@@ -15,6 +15,7 @@
 #include "windows/ParametrageRepertoires.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -342,6 +343,29 @@ TEST_F(Repertoires, UnDossierDeFichesIlisibleLaisseLaListeSurLeDossierCourant) {
     });
     AffichageParametrageRepertoires();
     r.Verifier();
+}
+
+TEST_F(Repertoires, UnLecteurMontreSonDossierUnLecteurSansSupportLaisseLesListes) {
+    const QString volume = base + QStringLiteral("/volume");
+    ASSERT_TRUE(QDir().mkdir(volume));
+    TestPartie::Ecrire(volume + QStringLiteral("/VORLENZ.INF"), "x");
+    Repondeur r;
+    r.Etape([volume](QWidget* d) {
+        auto* lecteurs = static_cast<Plateforme::ListeLecteurs*>(Controle<QComboBox>(d, "Lecteur"));
+        // A volume the current folder does not lie on opens at its root.
+        lecteurs->SetDrive(volume);
+        EXPECT_EQ(Liste(d)->Path(), volume);
+        EXPECT_EQ(Controle<QLineEdit>(d, "NomFichier")->text(), volume + u'/');
+        EXPECT_EQ(FichiersListes(d), QStringList{QStringLiteral("VORLENZ.INF")});
+        lecteurs->SetDrive(QStringLiteral("/media/sans-support-vorlia"));
+        EXPECT_EQ(Liste(d)->Path(), volume);
+        EXPECT_EQ(Controle<QLineEdit>(d, "NomFichier")->text(), volume + u'/');
+        EXPECT_EQ(lecteurs->Drive(), volume);
+        Ok(d);
+    });
+    AffichageParametrageRepertoires();
+    r.Verifier();
+    DossierInformationEst(volume);
 }
 
 TEST_F(Repertoires, LaCaseDuSousDossierDisparaitQuandEllePerdLeFocus) {
