@@ -223,6 +223,54 @@ TEST_F(Editeur, UnTexteTropLongAuDepartGardeLEditeurOuvert) {
     EXPECT_EQ(Enregistrement(Lire(francais), 1), Fiche("Nom 1", QByteArray(600, 'x')));
 }
 
+TEST_F(Editeur, UneLettreHorsDuJeuDuFichierEstRefuseeSansRienChanger) {
+    struct Cas {
+        QString nom;
+        QString texte;
+        QString refuse;
+    };
+    const QString fleche = QStringLiteral("\u2192");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    for (const Cas& c :
+         {Cas{QStringLiteral("Nom 1"), QStringLiteral("Gen\u00E8ve ") + fleche, fleche},
+          Cas{QStringLiteral("Sz\u0151ny"), QStringLiteral("Texte 2"), QStringLiteral("\u0151")},
+          Cas{QStringLiteral("Nom 1"), QStringLiteral("ok ") + emoji, emoji}}) {
+        SCOPED_TRACE(c.refuse.toStdString());
+        Repondeur r;
+        r.Etape([c](QWidget* d) {
+            Nom(d)->setText(c.nom);
+            Texte(d)->setPlainText(c.texte);
+            BoutonPlusTard(d, "BTNRight");
+        });
+        r.Boite();
+        r.Etape([c](QWidget* d) {
+            // Nothing moved, nothing lost: the sheet is as typed.
+            EXPECT_EQ(FicheCourante, 1);
+            EXPECT_EQ(Montree(d), c.nom + u'|' + c.texte);
+            BoutonPlusTard(d, "BTNQuit");
+        });
+        r.Boite();
+        r.Etape([](QWidget* d) {
+            EXPECT_TRUE(d->isVisible());
+            Nom(d)->setText(QStringLiteral("Nom 1"));
+            Texte(d)->setPlainText(QStringLiteral("Gen\u00E8ve \u20AC"));
+            Bouton(d, "BTNQuit");
+        });
+        Ecrire(francais, FichierFiches(26));
+        Editer(r);
+        const QString message =
+            QStringLiteral("Erreur \u00E0 l'enregistrement de cette fiche ; ce caract\u00E8re ne "
+                           "peut pas y figurer : \u00AB ") +
+            c.refuse + QStringLiteral(" \u00BB");
+        EXPECT_EQ(r.Textes, (QStringList{message, message}));
+        EXPECT_EQ(r.Titres,
+                  (QStringList{QStringLiteral("Erreur..."), QStringLiteral("Erreur...")}));
+        QByteArray attendu = FichierFiches(26);
+        attendu.replace(0, 650, Fiche("Nom 1", "Gen\xE8ve \x80"));
+        EXPECT_EQ(Lire(francais), attendu);
+    }
+}
+
 TEST_F(Editeur, UnFichierCourtMontreDesFichesVidesEtLesEcrit) {
     const QByteArray court = FichierFiches(2) + QByteArray("\xBC\x02", 2) + QByteArray(648, 'z');
     Ecrire(francais, court);

@@ -11,6 +11,7 @@
 #include "platform/Boites.h"
 #include "platform/Ecran.h"
 #include "platform/Fenetre.h"
+#include "platform/Fichiers.h"
 #include "storage/FichiersInfo.h"
 
 #include <QIcon>
@@ -143,6 +144,17 @@ FicheInfo Edition::LectureFiche(std::int16_t& n) {
 
 void Edition::EnregistrementFiche(std::int16_t& n, bool& ok) {
     const FicheInfo fiche{LBLPays->text(), TexteVersFichier(TXTInfos->toPlainText())};
+    // The file's code page cannot hold every letter: one it lacks is refused
+    // and the sheet stays as typed, rather than saved with another letter.
+    const QString refuse = PremierCaractereNonAnsi(fiche.Nom + fiche.Texte);
+    if (!refuse.isEmpty()) {
+        ok = false;
+        MsgBox(QStringLiteral("Erreur à l'enregistrement de cette fiche ; ce caractère ne peut pas "
+                              "y figurer : « ") +
+                   refuse + QStringLiteral(" »"),
+               Icone::Information, QStringLiteral("Erreur..."));
+        return;
+    }
     ok = EcritureFicheInfo(chemin_, n, fiche);
     if (ok) return;
     // Fixed texts, in both languages.
