@@ -188,6 +188,37 @@ TEST_F(Editeur, AuxBoutsLeTexteChangeEstEnregistreEtLaFicheReste) {
         EXPECT_EQ(Enregistrement(f, n), Enregistrement(FichierFiches(26), n)) << n;
 }
 
+// A save that is not followed by a move leaves the text last read as it
+// was: the changes are still measured from it.
+TEST_F(Editeur, ApresUnEnregistrementSansDeplacementLaFicheLueResteLaReference) {
+    Repondeur r;
+    r.Etape([this](QWidget* d) {
+        Texte(d)->setPlainText(QStringLiteral("A"));
+        Bouton(d, "BTNLeft");
+        EXPECT_EQ(Enregistrement(Lire(francais), 1), Fiche("Nom 1", "A"));
+        EXPECT_EQ(TexteFicheLu, QStringLiteral("Texte 1"));
+        // Back to the text last read: no change, nothing saved.
+        Texte(d)->setPlainText(QStringLiteral("Texte 1"));
+        Bouton(d, "BTNRight");
+        EXPECT_EQ(FicheCourante, 2);
+        EXPECT_EQ(Enregistrement(Lire(francais), 1), Fiche("Nom 1", "A"));
+        Bouton(d, "BTNDown");
+        Texte(d)->setPlainText(QStringLiteral("B"));
+        Bouton(d, "BTNRight");
+        EXPECT_EQ(Enregistrement(Lire(francais), 26), Fiche("Nom 26", "B"));
+        // Still a change: the next move saves it again.
+        Ecrire(francais, FichierFiches(26));
+        Bouton(d, "BTNUp");
+        EXPECT_EQ(FicheCourante, 1);
+        EXPECT_EQ(Montree(d), QStringLiteral("Nom 1|Texte 1"));
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    QByteArray attendu = FichierFiches(26);
+    attendu.replace(25 * 650, 650, Fiche("Nom 26", "B"));
+    EXPECT_EQ(Lire(francais), attendu);
+}
+
 TEST_F(Editeur, UnNomChangeSeulEstPerdu) {
     Repondeur r;
     r.Etape([](QWidget* d) {
