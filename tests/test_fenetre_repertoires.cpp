@@ -438,3 +438,31 @@ TEST_F(Repertoires, AuPremierLancementUnDossierDeLApplicationNonInscriptible) {
               base + QStringLiteral("/VORLIA.SCS"));
     EXPECT_EQ(FichierParametrage, QStringLiteral("VORLIA.SCS"));
 }
+
+// Left with its close box at start-up, the dialog stores nothing and the
+// start-up goes on with the folders it had.
+TEST_F(Repertoires, ADemarrageLaCaseDeFermetureLaisseLesDossiersQuOnAvait) {
+    NouveauRegistre();
+    CheminApplication = QStringLiteral("/proc/vorlia");
+    RepertoireSauvegarde.clear();
+    FichierParametrage.clear();
+    Repondeur r;
+    r.Boite();
+    r.Etape([](QWidget* d) {
+        ASSERT_EQ(d->objectName(), Nom);
+        EXPECT_TRUE(TestPartie::FermetureSysteme(d));
+    });
+    r.Boite(); // the newer-versions notice of every first run
+    LectureReglages();
+    r.Verifier();
+    RestaurationSonsSysteme();
+    EXPECT_EQ(r.Textes.value(0), Textes[122]);
+    EXPECT_EQ(RepertoireSauvegarde, QString());
+    EXPECT_EQ(FichierParametrage, QString());
+    EXPECT_EQ(QDir::currentPath(), courant);
+    for (const char* v : {"répertoire", "fichier de lancement"})
+        EXPECT_EQ(ValeurRegistre(CleProduit, QString::fromUtf8(v)), QStringLiteral("<absente>"))
+            << v;
+    // The sheet folder is the application folder's, as at every first run.
+    EXPECT_EQ(RepertoireInformation, QStringLiteral("/proc/vorlia/"));
+}
