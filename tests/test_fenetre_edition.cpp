@@ -328,6 +328,22 @@ TEST_F(Editeur, UnFichierCourtMontreDesFichesVidesEtLesEcrit) {
     EXPECT_EQ(Enregistrement(f, 26), Fiche("Vingt-six", "fin"));
 }
 
+TEST_F(Editeur, UnFichierCoupeDansLaDerniereFicheLaGardeVideApresUnAutreEnregistrement) {
+    const QByteArray coupe = FichierFiches(25) + Fiche("Nom 26", "Texte 26").left(11);
+    Ecrire(francais, coupe);
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        Texte(d)->setPlainText(QStringLiteral("Un"));
+        Bouton(d, "BTNDown");
+        EXPECT_EQ(Montree(d), QStringLiteral("|"));
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    QByteArray attendu = coupe;
+    attendu.replace(0, 650, Fiche("Nom 1", "Un"));
+    EXPECT_EQ(Lire(francais), attendu);
+}
+
 TEST_F(Editeur, UnFichierAbsentEstCreeVide) {
     QFile::remove(francais);
     Repondeur r;

@@ -255,6 +255,24 @@ TEST_F(FichiersInfo, UnFichierCourtGranditJusquALaFiche) {
     EXPECT_EQ(Lire(allemand), QByteArray(650, '\0') + Fiche("Zwei", ""));
 }
 
+TEST_F(FichiersInfo, UnFichierCoupeGardeSaFinQuandUneAutreFicheEstEcrite) {
+    // The file ends inside the text of its last sheet, which reads as empty
+    // and must stay so until that sheet itself is saved.
+    for (int coupe : {1, 12, 649}) {
+        SCOPED_TRACE(coupe);
+        const QByteArray avant = FichierFiches(25) + Fiche("Nom 26", "Texte vingt-six").left(coupe);
+        Ecrire(francais, avant);
+        ExpectFiche(LectureFicheInfo(francais, 26), coupe < 25 ? FicheInfo{} : Attendue(avant, 26),
+                    "avant");
+        const FicheInfo derniere = LectureFicheInfo(francais, 26);
+        ASSERT_TRUE(EcritureFicheInfo(francais, 5, {QStringLiteral("Cinq"), QStringLiteral("5")}));
+        QByteArray attendu = avant;
+        attendu.replace(4 * 650, 650, Fiche("Cinq", "5"));
+        EXPECT_EQ(Lire(francais), attendu);
+        ExpectFiche(LectureFicheInfo(francais, 26), derniere, "après");
+    }
+}
+
 TEST_F(FichiersInfo, UneEcritureRateeLaisseLeFichierIntact) {
     const QByteArray avant = OctetsAuHasard(26 * 650, 11);
     for (qint64 panne : {0LL, 100LL, 650LL * 4 + 3, 650LL * 25 + 649}) {
