@@ -228,6 +228,9 @@ TEST_F(FichiersInfo, LOuvertureCreeUnFichierVideEtNeChangeRien) {
     ASSERT_TRUE(OuvertureFichierInfo(francais));
     EXPECT_TRUE(QFileInfo::exists(francais));
     EXPECT_EQ(QFileInfo(francais).size(), 0);
+    // The empty file takes a sheet like any other.
+    ASSERT_TRUE(EcritureFicheInfo(francais, 2, {QStringLiteral("Deux"), QStringLiteral("2")}));
+    EXPECT_EQ(Lire(francais), QByteArray(650, '\0') + Fiche("Deux", "2"));
     Ecrire(francais, FichierFiches(3));
     ASSERT_TRUE(OuvertureFichierInfo(francais));
     EXPECT_EQ(Lire(francais), FichierFiches(3));
