@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <functional>
 
@@ -217,6 +218,26 @@ TEST_F(Editeur, ApresUnEnregistrementSansDeplacementLaFicheLueResteLaReference) 
     QByteArray attendu = FichierFiches(26);
     attendu.replace(25 * 650, 650, Fiche("Nom 26", "B"));
     EXPECT_EQ(Lire(francais), attendu);
+}
+
+TEST_F(Editeur, UnAjoutGardeLesEspacesInsecablesDuTexte) {
+    QByteArray fichier = FichierFiches(26);
+    fichier.replace(0, 650,
+                    Fiche("Nom 1", "Chef-lieu\xA0: Vorl\r\n10\xA0"
+                                   "000 habitants"));
+    Ecrire(francais, fichier);
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        QTextCursor fin = Texte(d)->textCursor();
+        fin.movePosition(QTextCursor::End);
+        Texte(d)->setTextCursor(fin);
+        Texte(d)->insertPlainText(QStringLiteral(" !"));
+        Bouton(d, "BTNRight");
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    EXPECT_EQ(Enregistrement(Lire(francais), 1), Fiche("Nom 1", "Chef-lieu\xA0: Vorl\r\n10\xA0"
+                                                                "000 habitants !"));
 }
 
 TEST_F(Editeur, UnNomChangeSeulEstPerdu) {

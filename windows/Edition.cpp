@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <array>
 #include <cmath>
 
@@ -41,6 +42,15 @@ QString CheminFichesCourant() {
     return Langue >= 1 && Langue < static_cast<int>(CheminFichierInfo.size())
                ? CheminFichierInfo[Langue]
                : QString();
+}
+
+// The text box's text as typed: its plain text would turn every no-break
+// space into a plain one.
+QString TexteBoite(const QPlainTextEdit* boite) {
+    QString t = boite->document()->toRawText();
+    for (QChar& c : t)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+    return t;
 }
 
 void BlancSurRouge(QWidget* w) {
@@ -143,7 +153,7 @@ FicheInfo Edition::LectureFiche(std::int16_t& n) {
 }
 
 void Edition::EnregistrementFiche(std::int16_t& n, bool& ok) {
-    const FicheInfo fiche{LBLPays->text(), TexteVersFichier(TXTInfos->toPlainText())};
+    const FicheInfo fiche{LBLPays->text(), TexteVersFichier(TexteBoite(TXTInfos))};
     // The file's code page cannot hold every letter: one it lacks is refused
     // and the sheet stays as typed, rather than saved with another letter.
     const QString refuse = PremierCaractereNonAnsi(fiche.Nom + fiche.Texte);
@@ -169,11 +179,11 @@ void Edition::AffichageFicheEditee(std::int16_t n) {
     TXTInfos->setPlainText(TexteVersAffichage(LectureFiche(n).Texte));
     LBLPays->setText(LectureFiche(n).Nom);
     LBLPays->setCursorPosition(0);
-    texteAffiche_ = TXTInfos->toPlainText();
+    texteAffiche_ = TexteBoite(TXTInfos);
 }
 
 bool Edition::Modifiee() const {
-    return TXTInfos->toPlainText() != texteAffiche_;
+    return TexteBoite(TXTInfos) != texteAffiche_;
 }
 
 void Edition::Deplacement(std::int16_t cible) {
