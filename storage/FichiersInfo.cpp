@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <vector>
 
 using Plateforme::Enregistrement;
 using Plateforme::FichierEnregistrements;
@@ -84,37 +83,24 @@ bool EcritureFicheInfo(const QString& chemin, std::int16_t n, const FicheInfo& f
     if (n < 1 || LongueurFiche(fiche) > LongueurFicheInfo) return false;
 
     // The whole file is written anew beside the old one, which stays whole
-    // until the new one has reached the disk.
-    std::vector<Enregistrement> enregistrements;
+    // until the new one has reached the disk. Every other byte is kept, a
+    // file cut inside a later sheet included: that sheet still reads empty.
+    QByteArray octets;
     const QFileInfo info(chemin);
     if (info.exists()) {
         if (!FichierOrdinaire(info) || !info.isWritable()) return false;
-        FichierEnregistrements ancien(chemin, LongueurFicheInfo,
-                                      FichierEnregistrements::Mode::Lecture);
-        if (!ancien.Ouvert()) return false;
-        const int nombre = ancien.NombreEnregistrements();
-        for (int k = 1; k <= nombre; ++k) {
-            auto lecteur = ancien.Lire(k);
-            if (!lecteur) return false;
-            Enregistrement copie;
-            for (int o = 0; o < LongueurFicheInfo; ++o) copie.Octet(lecteur->Octet());
-            enregistrements.push_back(std::move(copie));
-        }
-        ancien.Fermer();
+        Plateforme::FichierLu lu =
+            Plateforme::LireFichier(chemin, FichierEnregistrements::TailleLectureParDefaut);
+        if (lu.etat != Plateforme::Lecture::Lue) return false;
+        octets = std::move(lu.octets);
     }
-    if (static_cast<int>(enregistrements.size()) < n) enregistrements.resize(n);
-    enregistrements[n - 1] = EnregistrementFiche(fiche);
-
-    FichierEnregistrements nouveau(chemin, LongueurFicheInfo,
-                                   FichierEnregistrements::Mode::Remplacement);
-    if (!nouveau.Ouvert()) return false;
-    bool ok = true;
-    for (const Enregistrement& e : enregistrements)
-        if (!nouveau.Ecrire(e)) {
-            ok = false;
-            break;
-        }
-    return nouveau.Fermer() && ok;
+    QByteArray ficheEcrite = EnregistrementFiche(fiche).Octets();
+    ficheEcrite.resize(LongueurFicheInfo, '\0');
+    const qsizetype debut = static_cast<qsizetype>(LongueurFicheInfo) * (n - 1);
+    if (octets.size() < debut) octets.resize(debut, '\0');
+    const QByteArray nouveau =
+        octets.left(debut) + ficheEcrite + octets.mid(debut + LongueurFicheInfo);
+    return Plateforme::RemplacerFichier(chemin, nouveau);
 }
 
 void CreationFichierInfo(std::int16_t l) {

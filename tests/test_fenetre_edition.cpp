@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <functional>
 
@@ -188,6 +189,57 @@ TEST_F(Editeur, AuxBoutsLeTexteChangeEstEnregistreEtLaFicheReste) {
         EXPECT_EQ(Enregistrement(f, n), Enregistrement(FichierFiches(26), n)) << n;
 }
 
+// A save that is not followed by a move leaves the text last read as it
+// was: the changes are still measured from it.
+TEST_F(Editeur, ApresUnEnregistrementSansDeplacementLaFicheLueResteLaReference) {
+    Repondeur r;
+    r.Etape([this](QWidget* d) {
+        Texte(d)->setPlainText(QStringLiteral("A"));
+        Bouton(d, "BTNLeft");
+        EXPECT_EQ(Enregistrement(Lire(francais), 1), Fiche("Nom 1", "A"));
+        EXPECT_EQ(TexteFicheLu, QStringLiteral("Texte 1"));
+        // Back to the text last read: no change, nothing saved.
+        Texte(d)->setPlainText(QStringLiteral("Texte 1"));
+        Bouton(d, "BTNRight");
+        EXPECT_EQ(FicheCourante, 2);
+        EXPECT_EQ(Enregistrement(Lire(francais), 1), Fiche("Nom 1", "A"));
+        Bouton(d, "BTNDown");
+        Texte(d)->setPlainText(QStringLiteral("B"));
+        Bouton(d, "BTNRight");
+        EXPECT_EQ(Enregistrement(Lire(francais), 26), Fiche("Nom 26", "B"));
+        // Still a change: the next move saves it again.
+        Ecrire(francais, FichierFiches(26));
+        Bouton(d, "BTNUp");
+        EXPECT_EQ(FicheCourante, 1);
+        EXPECT_EQ(Montree(d), QStringLiteral("Nom 1|Texte 1"));
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    QByteArray attendu = FichierFiches(26);
+    attendu.replace(25 * 650, 650, Fiche("Nom 26", "B"));
+    EXPECT_EQ(Lire(francais), attendu);
+}
+
+TEST_F(Editeur, UnAjoutGardeLesEspacesInsecablesDuTexte) {
+    QByteArray fichier = FichierFiches(26);
+    fichier.replace(0, 650,
+                    Fiche("Nom 1", "Chef-lieu\xA0: Vorl\r\n10\xA0"
+                                   "000 habitants"));
+    Ecrire(francais, fichier);
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        QTextCursor fin = Texte(d)->textCursor();
+        fin.movePosition(QTextCursor::End);
+        Texte(d)->setTextCursor(fin);
+        Texte(d)->insertPlainText(QStringLiteral(" !"));
+        Bouton(d, "BTNRight");
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    EXPECT_EQ(Enregistrement(Lire(francais), 1), Fiche("Nom 1", "Chef-lieu\xA0: Vorl\r\n10\xA0"
+                                                                "000 habitants !"));
+}
+
 TEST_F(Editeur, UnNomChangeSeulEstPerdu) {
     Repondeur r;
     r.Etape([](QWidget* d) {
@@ -223,6 +275,54 @@ TEST_F(Editeur, UnTexteTropLongAuDepartGardeLEditeurOuvert) {
     EXPECT_EQ(Enregistrement(Lire(francais), 1), Fiche("Nom 1", QByteArray(600, 'x')));
 }
 
+TEST_F(Editeur, UneLettreHorsDuJeuDuFichierEstRefuseeSansRienChanger) {
+    struct Cas {
+        QString nom;
+        QString texte;
+        QString refuse;
+    };
+    const QString fleche = QStringLiteral("\u2192");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    for (const Cas& c :
+         {Cas{QStringLiteral("Nom 1"), QStringLiteral("Gen\u00E8ve ") + fleche, fleche},
+          Cas{QStringLiteral("Sz\u0151ny"), QStringLiteral("Texte 2"), QStringLiteral("\u0151")},
+          Cas{QStringLiteral("Nom 1"), QStringLiteral("ok ") + emoji, emoji}}) {
+        SCOPED_TRACE(c.refuse.toStdString());
+        Repondeur r;
+        r.Etape([c](QWidget* d) {
+            Nom(d)->setText(c.nom);
+            Texte(d)->setPlainText(c.texte);
+            BoutonPlusTard(d, "BTNRight");
+        });
+        r.Boite();
+        r.Etape([c](QWidget* d) {
+            // Nothing moved, nothing lost: the sheet is as typed.
+            EXPECT_EQ(FicheCourante, 1);
+            EXPECT_EQ(Montree(d), c.nom + u'|' + c.texte);
+            BoutonPlusTard(d, "BTNQuit");
+        });
+        r.Boite();
+        r.Etape([](QWidget* d) {
+            EXPECT_TRUE(d->isVisible());
+            Nom(d)->setText(QStringLiteral("Nom 1"));
+            Texte(d)->setPlainText(QStringLiteral("Gen\u00E8ve \u20AC"));
+            Bouton(d, "BTNQuit");
+        });
+        Ecrire(francais, FichierFiches(26));
+        Editer(r);
+        const QString message =
+            QStringLiteral("Erreur \u00E0 l'enregistrement de cette fiche ; ce caract\u00E8re ne "
+                           "peut pas y figurer : \u00AB ") +
+            c.refuse + QStringLiteral(" \u00BB");
+        EXPECT_EQ(r.Textes, (QStringList{message, message}));
+        EXPECT_EQ(r.Titres,
+                  (QStringList{QStringLiteral("Erreur..."), QStringLiteral("Erreur...")}));
+        QByteArray attendu = FichierFiches(26);
+        attendu.replace(0, 650, Fiche("Nom 1", "Gen\xE8ve \x80"));
+        EXPECT_EQ(Lire(francais), attendu);
+    }
+}
+
 TEST_F(Editeur, UnFichierCourtMontreDesFichesVidesEtLesEcrit) {
     const QByteArray court = FichierFiches(2) + QByteArray("\xBC\x02", 2) + QByteArray(648, 'z');
     Ecrire(francais, court);
@@ -247,6 +347,22 @@ TEST_F(Editeur, UnFichierCourtMontreDesFichesVidesEtLesEcrit) {
     EXPECT_EQ(f.left(3 * 650), court);
     EXPECT_EQ(f.mid(3 * 650, 22 * 650), QByteArray(22 * 650, '\0'));
     EXPECT_EQ(Enregistrement(f, 26), Fiche("Vingt-six", "fin"));
+}
+
+TEST_F(Editeur, UnFichierCoupeDansLaDerniereFicheLaGardeVideApresUnAutreEnregistrement) {
+    const QByteArray coupe = FichierFiches(25) + Fiche("Nom 26", "Texte 26").left(11);
+    Ecrire(francais, coupe);
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        Texte(d)->setPlainText(QStringLiteral("Un"));
+        Bouton(d, "BTNDown");
+        EXPECT_EQ(Montree(d), QStringLiteral("|"));
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    QByteArray attendu = coupe;
+    attendu.replace(0, 650, Fiche("Nom 1", "Un"));
+    EXPECT_EQ(Lire(francais), attendu);
 }
 
 TEST_F(Editeur, UnFichierAbsentEstCreeVide) {

@@ -15,6 +15,7 @@
 #include "windows/ParametrageRepertoires.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -344,6 +345,29 @@ TEST_F(Repertoires, UnDossierDeFichesIlisibleLaisseLaListeSurLeDossierCourant) {
     r.Verifier();
 }
 
+TEST_F(Repertoires, UnLecteurMontreSonDossierUnLecteurSansSupportLaisseLesListes) {
+    const QString volume = base + QStringLiteral("/volume");
+    ASSERT_TRUE(QDir().mkdir(volume));
+    TestPartie::Ecrire(volume + QStringLiteral("/VORLENZ.INF"), "x");
+    Repondeur r;
+    r.Etape([volume](QWidget* d) {
+        auto* lecteurs = static_cast<Plateforme::ListeLecteurs*>(Controle<QComboBox>(d, "Lecteur"));
+        // A volume the current folder does not lie on opens at its root.
+        lecteurs->SetDrive(volume);
+        EXPECT_EQ(Liste(d)->Path(), volume);
+        EXPECT_EQ(Controle<QLineEdit>(d, "NomFichier")->text(), volume + u'/');
+        EXPECT_EQ(FichiersListes(d), QStringList{QStringLiteral("VORLENZ.INF")});
+        lecteurs->SetDrive(QStringLiteral("/media/sans-support-vorlia"));
+        EXPECT_EQ(Liste(d)->Path(), volume);
+        EXPECT_EQ(Controle<QLineEdit>(d, "NomFichier")->text(), volume + u'/');
+        EXPECT_EQ(lecteurs->Drive(), volume);
+        Ok(d);
+    });
+    AffichageParametrageRepertoires();
+    r.Verifier();
+    DossierInformationEst(volume);
+}
+
 TEST_F(Repertoires, LaCaseDuSousDossierDisparaitQuandEllePerdLeFocus) {
     Repondeur r;
     r.Etape([](QWidget* d) {
@@ -413,4 +437,32 @@ TEST_F(Repertoires, AuPremierLancementUnDossierDeLApplicationNonInscriptible) {
     EXPECT_EQ(ValeurRegistre(CleProduit, QStringLiteral("fichier de lancement")),
               base + QStringLiteral("/VORLIA.SCS"));
     EXPECT_EQ(FichierParametrage, QStringLiteral("VORLIA.SCS"));
+}
+
+// Left with its close box at start-up, the dialog stores nothing and the
+// start-up goes on with the folders it had.
+TEST_F(Repertoires, ADemarrageLaCaseDeFermetureLaisseLesDossiersQuOnAvait) {
+    NouveauRegistre();
+    CheminApplication = QStringLiteral("/proc/vorlia");
+    RepertoireSauvegarde.clear();
+    FichierParametrage.clear();
+    Repondeur r;
+    r.Boite();
+    r.Etape([](QWidget* d) {
+        ASSERT_EQ(d->objectName(), Nom);
+        EXPECT_TRUE(TestPartie::FermetureSysteme(d));
+    });
+    r.Boite(); // the newer-versions notice of every first run
+    LectureReglages();
+    r.Verifier();
+    RestaurationSonsSysteme();
+    EXPECT_EQ(r.Textes.value(0), Textes[122]);
+    EXPECT_EQ(RepertoireSauvegarde, QString());
+    EXPECT_EQ(FichierParametrage, QString());
+    EXPECT_EQ(QDir::currentPath(), courant);
+    for (const char* v : {"répertoire", "fichier de lancement"})
+        EXPECT_EQ(ValeurRegistre(CleProduit, QString::fromUtf8(v)), QStringLiteral("<absente>"))
+            << v;
+    // The sheet folder is the application folder's, as at every first run.
+    EXPECT_EQ(RepertoireInformation, QStringLiteral("/proc/vorlia/"));
 }

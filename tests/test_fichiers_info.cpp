@@ -228,6 +228,9 @@ TEST_F(FichiersInfo, LOuvertureCreeUnFichierVideEtNeChangeRien) {
     ASSERT_TRUE(OuvertureFichierInfo(francais));
     EXPECT_TRUE(QFileInfo::exists(francais));
     EXPECT_EQ(QFileInfo(francais).size(), 0);
+    // The empty file takes a sheet like any other.
+    ASSERT_TRUE(EcritureFicheInfo(francais, 2, {QStringLiteral("Deux"), QStringLiteral("2")}));
+    EXPECT_EQ(Lire(francais), QByteArray(650, '\0') + Fiche("Deux", "2"));
     Ecrire(francais, FichierFiches(3));
     ASSERT_TRUE(OuvertureFichierInfo(francais));
     EXPECT_EQ(Lire(francais), FichierFiches(3));
@@ -253,6 +256,24 @@ TEST_F(FichiersInfo, UnFichierCourtGranditJusquALaFiche) {
     // A missing file is made of empty records up to the sheet.
     ASSERT_TRUE(EcritureFicheInfo(allemand, 2, {QStringLiteral("Zwei"), QString()}));
     EXPECT_EQ(Lire(allemand), QByteArray(650, '\0') + Fiche("Zwei", ""));
+}
+
+TEST_F(FichiersInfo, UnFichierCoupeGardeSaFinQuandUneAutreFicheEstEcrite) {
+    // The file ends inside the text of its last sheet, which reads as empty
+    // and must stay so until that sheet itself is saved.
+    for (int coupe : {1, 12, 649}) {
+        SCOPED_TRACE(coupe);
+        const QByteArray avant = FichierFiches(25) + Fiche("Nom 26", "Texte vingt-six").left(coupe);
+        Ecrire(francais, avant);
+        ExpectFiche(LectureFicheInfo(francais, 26), coupe < 25 ? FicheInfo{} : Attendue(avant, 26),
+                    "avant");
+        const FicheInfo derniere = LectureFicheInfo(francais, 26);
+        ASSERT_TRUE(EcritureFicheInfo(francais, 5, {QStringLiteral("Cinq"), QStringLiteral("5")}));
+        QByteArray attendu = avant;
+        attendu.replace(4 * 650, 650, Fiche("Cinq", "5"));
+        EXPECT_EQ(Lire(francais), attendu);
+        ExpectFiche(LectureFicheInfo(francais, 26), derniere, "après");
+    }
 }
 
 TEST_F(FichiersInfo, UneEcritureRateeLaisseLeFichierIntact) {

@@ -11,12 +11,14 @@
 #include "platform/Boites.h"
 #include "platform/Ecran.h"
 #include "platform/Fenetre.h"
+#include "platform/Fichiers.h"
 #include "storage/FichiersInfo.h"
 
 #include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <array>
 #include <cmath>
 
@@ -40,6 +42,15 @@ QString CheminFichesCourant() {
     return Langue >= 1 && Langue < static_cast<int>(CheminFichierInfo.size())
                ? CheminFichierInfo[Langue]
                : QString();
+}
+
+// The text box's text as typed: its plain text would turn every no-break
+// space into a plain one.
+QString TexteBoite(const QPlainTextEdit* boite) {
+    QString t = boite->document()->toRawText();
+    for (QChar& c : t)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+    return t;
 }
 
 void BlancSurRouge(QWidget* w) {
@@ -142,7 +153,18 @@ FicheInfo Edition::LectureFiche(std::int16_t& n) {
 }
 
 void Edition::EnregistrementFiche(std::int16_t& n, bool& ok) {
-    const FicheInfo fiche{LBLPays->text(), TexteVersFichier(TXTInfos->toPlainText())};
+    const FicheInfo fiche{LBLPays->text(), TexteVersFichier(TexteBoite(TXTInfos))};
+    // The file's code page cannot hold every letter: one it lacks is refused
+    // and the sheet stays as typed, rather than saved with another letter.
+    const QString refuse = PremierCaractereNonAnsi(fiche.Nom + fiche.Texte);
+    if (!refuse.isEmpty()) {
+        ok = false;
+        MsgBox(QStringLiteral("Erreur à l'enregistrement de cette fiche ; ce caractère ne peut pas "
+                              "y figurer : « ") +
+                   refuse + QStringLiteral(" »"),
+               Icone::Information, QStringLiteral("Erreur..."));
+        return;
+    }
     ok = EcritureFicheInfo(chemin_, n, fiche);
     if (ok) return;
     // Fixed texts, in both languages.
@@ -157,11 +179,11 @@ void Edition::AffichageFicheEditee(std::int16_t n) {
     TXTInfos->setPlainText(TexteVersAffichage(LectureFiche(n).Texte));
     LBLPays->setText(LectureFiche(n).Nom);
     LBLPays->setCursorPosition(0);
-    texteAffiche_ = TXTInfos->toPlainText();
+    texteAffiche_ = TexteBoite(TXTInfos);
 }
 
 bool Edition::Modifiee() const {
-    return TXTInfos->toPlainText() != texteAffiche_;
+    return TexteBoite(TXTInfos) != texteAffiche_;
 }
 
 void Edition::Deplacement(std::int16_t cible) {

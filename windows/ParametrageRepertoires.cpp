@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <optional>
 
 using namespace Plateforme;
@@ -153,7 +154,13 @@ void ParametrageRepertoires::Lecteur_Change() {
     const QString lecteur = Lecteur->Drive();
     const QString courant = DossierCourant();
     const QString cible = LecteurDuDossier(Lecteur, courant) == lecteur ? courant : lecteur;
-    if (Répertoire->SetPath(cible)) Répertoire_Change();
+    if (Répertoire->SetPath(cible)) {
+        Répertoire_Change();
+        return;
+    }
+    // The drive list stays with the folder shown.
+    const QSignalBlocker bloque(Lecteur);
+    Lecteur->SetDrive(LecteurDuDossier(Lecteur, Répertoire->Path()));
 }
 
 void ParametrageRepertoires::Répertoire_Change() {
