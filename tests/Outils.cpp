@@ -1,7 +1,10 @@
 #include "tests/Outils.h"
 
 #include "engine/Communs.h"
+#include "platform/Horloge.h"
 #include "platform/Registre.h"
+#include "platform/Son.h"
+#include "platform/TableChaines.h"
 #include "storage/Registre.h"
 
 #include <QAbstractButton>
@@ -10,8 +13,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 Repondeur::Repondeur(int delaiMs) : delaiMs_(delaiMs) {
     minuterie_.setInterval(10);
@@ -88,12 +95,48 @@ void Repondeur::Sonder() {
     etapes_[suivante_++](w);
 }
 
+void InitialiserContenu() {
+    Q_INIT_RESOURCE(contenu);
+}
+
+int ExecuterTests(int& argc, char** argv) {
+    // Each test process has its own runtime folder and settings store.
+    QTemporaryDir racine;
+    racine.setAutoRemove(true);
+    const QString execution = racine.path() + QStringLiteral("/run");
+    QDir().mkpath(execution);
+    QFile::setPermissions(execution, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", execution.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (racine.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("VORLIA_REGISTRE", (racine.path() + QStringLiteral("/registre")).toLocal8Bit());
+    qputenv("VORLIA_TEST_RACINE", racine.path().toLocal8Bit());
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    InitialiserContenu();
+    const int resultat = RUN_ALL_TESTS();
+    Plateforme::Son::Liberer();
+    return resultat;
+}
+
 QString DossierTemporaire(const QString& nom) {
     const QString racine = qEnvironmentVariable("VORLIA_TEST_RACINE");
     const QString chemin =
         racine + u'/' + nom + u'-' + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
     QDir().mkpath(chemin);
     return chemin;
+}
+
+bool MonterPetitDisque(const QString& point, const char* taille, std::string* raison) {
+    const QByteArray options = QByteArray("size=") + taille + ",mode=0700";
+    if (::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                options.constData()) == 0)
+        return true;
+    *raison = std::strerror(errno);
+    return false;
+}
+
+void DemonterPetitDisque(const QString& point) {
+    ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
 }
 
 void NouveauRegistre() {
@@ -129,6 +172,17 @@ QString ValeurRegistre(const QString& cle, const QString& nom) {
 void EcrireRegistre(const QString& cle, const QString& nom, const QString& valeur) {
     CreationCleRegistre(cle);
     EcritureValeurRegistre(cle, nom, valeur);
+}
+
+void ReglagesPrecedents(const QString& dossier, const QString& lancement, const QString& langue) {
+    EcrireRegistre(CleProduit, QStringLiteral("version"), Plateforme::Chaine(1000));
+    EcrireRegistre(CleProduit, QStringLiteral("langue"), langue);
+    EcrireRegistre(CleProduit, QStringLiteral("joueur"), QStringLiteral("Léa"));
+    EcrireRegistre(CleProduit, QStringLiteral("répertoire"), dossier);
+    EcrireRegistre(CleProduit, QStringLiteral("fichier de lancement"), lancement);
+    EcrireRegistre(CleProduit, QStringLiteral("répertoire information"), dossier);
+    EcrireRegistre(CleFamille, QStringLiteral("date"),
+                   Plateforme::TexteDate(Plateforme::Aujourdhui()));
 }
 
 QString DossiersDeJeu(const QString& nom) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -42,8 +43,20 @@ class Repondeur {
     bool verifie_ = false;
 };
 
+// The program's built-in content, for a process that starts outside main.cpp.
+void InitialiserContenu();
+// Runs every test in a process of its own: a fresh root folder holding the
+// runtime folder, the configuration and the settings store; returns the
+// process's exit code.
+int ExecuterTests(int& argc, char** argv);
+
 // A fresh empty folder for the current test, under the process's own root.
 QString DossierTemporaire(const QString& nom);
+// Mounts a small tmpfs of `taille` ("256k") on the folder `point`, for the
+// full-disk cases; false with the system's reason when this process may not.
+bool MonterPetitDisque(const QString& point, const char* taille, std::string* raison);
+// Detaches what MonterPetitDisque mounted, even while files are open on it.
+void DemonterPetitDisque(const QString& point);
 // Forgets the settings store and points it to a new empty file.
 void NouveauRegistre();
 // Points the application folder at the built program's and the save and
@@ -53,6 +66,10 @@ QString DossiersDeJeu(const QString& nom);
 // Both information-sheet files in a folder (empty when they were missing),
 // so that the main window's start-up creates none.
 void FichiersInfoPresents(const QString& dossier);
+// The settings a previous run of this version left: the player Léa in
+// language `langue` (as stored), saving and keeping the sheets in `dossier`,
+// starting on `lancement`, last run today.
+void ReglagesPrecedents(const QString& dossier, const QString& lancement, const QString& langue);
 // A value of the settings store, or "<absente>" when it cannot be read.
 QString ValeurRegistre(const QString& cle, const QString& nom);
 // Writes a value, creating its key first.
