@@ -10,11 +10,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace TestPartie;
@@ -32,10 +29,10 @@ class DisquePlein : public ::testing::Test {
   protected:
     void SetUp() override {
         point = DossierTemporaire(QStringLiteral("disque"));
-        if (::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=256k,mode=0700") != 0)
+        std::string raison;
+        if (!MonterPetitDisque(point, "256k", &raison))
             GTEST_SKIP() << "full-disk case not run: a small tmpfs cannot be mounted here ("
-                         << std::strerror(errno) << "); it needs root with mount rights";
+                         << raison << "); it needs root with mount rights";
         monte = true;
         magasin = point + QStringLiteral("/reglages/registre");
         qputenv("VORLIA_REGISTRE", QFile::encodeName(magasin));
@@ -47,7 +44,7 @@ class DisquePlein : public ::testing::Test {
     void TearDown() override {
         RestaurationSonsSysteme();
         Plateforme::FixerHorloge(std::nullopt);
-        if (monte) ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+        if (monte) DemonterPetitDisque(point);
         NouveauRegistre();
     }
     // Writes until the file system refuses a single byte more.
@@ -78,14 +75,7 @@ class DisquePlein : public ::testing::Test {
 TEST_F(DisquePlein, LesEcrituresEchouentSansRienPerdre) {
     // A player of this version, in German, with a top ten on this disk.
     const QString parametrage = point + QStringLiteral("/VORLIA.SCS");
-    EcrireRegistre(CleProduit, QStringLiteral("version"), Plateforme::Chaine(1000));
-    EcrireRegistre(CleProduit, QStringLiteral("langue"), QStringLiteral(" 2"));
-    EcrireRegistre(CleProduit, QStringLiteral("joueur"), QStringLiteral("Léa"));
-    EcrireRegistre(CleProduit, QStringLiteral("répertoire"), point);
-    EcrireRegistre(CleProduit, QStringLiteral("fichier de lancement"), parametrage);
-    EcrireRegistre(CleProduit, QStringLiteral("répertoire information"), point);
-    EcrireRegistre(CleFamille, QStringLiteral("date"),
-                   Plateforme::TexteDate(Plateforme::Aujourdhui()));
+    ReglagesPrecedents(point, parametrage, QStringLiteral(" 2"));
     FichierParametrage = parametrage;
     NombreScores[1] = 3;
     for (int i = 1; i <= 3; ++i)

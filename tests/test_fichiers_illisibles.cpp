@@ -126,14 +126,7 @@ class FichiersIllisibles : public ::testing::Test {
         NouveauRegistre();
         dossier = DossierTemporaire(QStringLiteral("sauvegarde"));
         FichiersInfoPresents(dossier);
-        EcrireRegistre(CleProduit, QStringLiteral("version"), Plateforme::Chaine(1000));
-        EcrireRegistre(CleProduit, QStringLiteral("langue"), QStringLiteral("1"));
-        EcrireRegistre(CleProduit, QStringLiteral("joueur"), QStringLiteral("Léa"));
-        EcrireRegistre(CleProduit, QStringLiteral("répertoire"), dossier);
-        EcrireRegistre(CleProduit, QStringLiteral("fichier de lancement"), lancement);
-        EcrireRegistre(CleProduit, QStringLiteral("répertoire information"), dossier);
-        EcrireRegistre(CleFamille, QStringLiteral("date"),
-                       Plateforme::TexteDate(Plateforme::Aujourdhui()));
+        ReglagesPrecedents(dossier, lancement, QStringLiteral("1"));
         HauteurFenetre = 0;
         LargeurFenetre = 0;
     }

@@ -4,10 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace TestPartie;
@@ -444,16 +441,16 @@ class PartieDisquePlein : public ::testing::Test {
   protected:
     void SetUp() override {
         point = DossierTemporaire(QStringLiteral("disque-parties"));
-        if (::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=128k,mode=0700") != 0)
+        std::string raison;
+        if (!MonterPetitDisque(point, "128k", &raison))
             GTEST_SKIP() << "full-disk case not run: a small tmpfs cannot be mounted here ("
-                         << std::strerror(errno) << ")";
+                         << raison << ")";
         monte = true;
         NouveauRegistre();
         EtatInitial();
     }
     void TearDown() override {
-        if (monte) ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+        if (monte) DemonterPetitDisque(point);
     }
     // Fills the file system, then frees two pages.
     void PresquePlein() {
