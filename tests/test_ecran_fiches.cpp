@@ -22,12 +22,6 @@ class DemarrageFiches : public EcranTest {
         francais = dossier + QStringLiteral("/VORLIA.INF");
         allemand = dossier + QStringLiteral("/VORLENZ.INF");
     }
-    static QByteArray FichesParDefaut() {
-        QByteArray f;
-        for (int i = 1; i <= NombreCantons; ++i)
-            f += Fiche(Ansi(DonneesPays[i].Nom), Ansi(Textes[103]));
-        return f;
-    }
     QString francais;
     QString allemand;
 };

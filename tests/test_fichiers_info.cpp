@@ -33,14 +33,6 @@ class FichiersInfo : public ::testing::Test {
     }
     void TearDown() override { Plateforme::SimulerPanneRemplacement(-1); }
 
-    // The default sheets of the current language, as the format lays them.
-    static QByteArray FichesParDefaut() {
-        QByteArray f;
-        for (int i = 1; i <= NombreCantons; ++i)
-            f += Fiche(Ansi(DonneesPays[i].Nom), Ansi(Textes[103]));
-        return f;
-    }
-
     QString dossier;
     QString francais;
     QString allemand;

@@ -36,6 +36,14 @@ inline QByteArray FichierFiches(int n) {
     return f;
 }
 
+// The default sheets of the current language, as the format lays them.
+inline QByteArray FichesParDefaut() {
+    QByteArray f;
+    for (int i = 1; i <= NombreCantons; ++i)
+        f += Fiche(Ansi(DonneesPays[i].Nom), Ansi(Textes[103]));
+    return f;
+}
+
 inline QByteArray OctetsAuHasard(int n, unsigned graine) {
     std::mt19937 g(graine);
     QByteArray b(n, '\0');
