@@ -178,6 +178,15 @@ struct Magasin::Donnees {
         return it == ouvertes.end() ? QStringList() : it->second;
     }
 
+    // The path of an open key that a change may act on: Succes, or why not.
+    int CleModifiable(Cle cle, QStringList* parties) {
+        Charger();
+        *parties = CheminCle(cle);
+        if (parties->isEmpty()) return CleInvalide;
+        if (!EstUtilisateur(*parties)) return AccesRefuse;
+        return Succes;
+    }
+
     bool Existe(const QStringList& parties) const {
         return parties.size() == 1 || cles.count(Repere(parties)) != 0;
     }
@@ -252,10 +261,8 @@ int Magasin::OuvrirSousCle(Cle parent, const QString& nom, Cle* resultat) {
 }
 
 int Magasin::CreerSousCle(Cle parent, const QString& chemin, Cle* resultat) {
-    d_->Charger();
-    const QStringList debut = d_->CheminCle(parent);
-    if (debut.isEmpty()) return CleInvalide;
-    if (!EstUtilisateur(debut)) return AccesRefuse;
+    QStringList debut;
+    if (const int r = d_->CleModifiable(parent, &debut); r != Succes) return r;
     const QStringList ajout = chemin.split(u'\\', Qt::SkipEmptyParts);
     if (ajout.isEmpty()) {
         // The key itself, which exists since it is open.
@@ -301,10 +308,8 @@ int Magasin::LireValeur(Cle cle, const QString& nom, QString* texte, std::uint32
 }
 
 int Magasin::EcrireValeur(Cle cle, const QString& nom, const QString& texte) {
-    d_->Charger();
-    const QStringList parties = d_->CheminCle(cle);
-    if (parties.isEmpty()) return CleInvalide;
-    if (!EstUtilisateur(parties)) return AccesRefuse;
+    QStringList parties;
+    if (const int r = d_->CleModifiable(cle, &parties); r != Succes) return r;
     return d_->Modifier([&](Cles& cles, bool& ecrire) {
         auto n = cles.find(Repere(parties));
         if (n == cles.end()) {
@@ -318,10 +323,8 @@ int Magasin::EcrireValeur(Cle cle, const QString& nom, const QString& texte) {
 }
 
 int Magasin::SupprimerValeur(Cle cle, const QString& nom) {
-    d_->Charger();
-    const QStringList parties = d_->CheminCle(cle);
-    if (parties.isEmpty()) return CleInvalide;
-    if (!EstUtilisateur(parties)) return AccesRefuse;
+    QStringList parties;
+    if (const int r = d_->CleModifiable(cle, &parties); r != Succes) return r;
     return d_->Modifier([&](Cles& cles, bool& ecrire) {
         auto n = cles.find(Repere(parties));
         if (n == cles.end() || n->second.valeurs.erase(nom.toLower()) == 0) return Introuvable;
