@@ -7,11 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-class QWidget;
 
 // Answers the modal windows that the code under test opens, in order. Each
 // step receives the active modal widget and must close it (or act on it).
@@ -49,6 +49,13 @@ void InitialiserContenu();
 // runtime folder, the configuration and the settings store; returns the
 // process's exit code.
 int ExecuterTests(int& argc, char** argv);
+
+// The child control of a window by its name; a test failure when it has none.
+template <class T> T* Controle(QWidget* fenetre, const char* nom) {
+    auto* c = fenetre->findChild<T*>(QString::fromUtf8(nom));
+    EXPECT_NE(c, nullptr) << nom;
+    return c;
+}
 
 // A fresh empty folder for the current test, under the process's own root.
 QString DossierTemporaire(const QString& nom);

@@ -24,12 +24,6 @@ using namespace TestFiches;
 
 namespace {
 
-template <class T> T* Controle(QWidget* d, const char* nom) {
-    auto* c = d->findChild<T*>(QString::fromUtf8(nom));
-    EXPECT_NE(c, nullptr) << nom;
-    return c;
-}
-
 int Entier(double v) {
     return static_cast<int>(std::floor(v));
 }

@@ -30,12 +30,6 @@ namespace {
 
 const QString Nom = QStringLiteral("ParamétrageRépertoires");
 
-template <class T> T* Controle(QWidget* d, const char* nom) {
-    auto* c = d->findChild<T*>(QString::fromUtf8(nom));
-    EXPECT_NE(c, nullptr) << nom;
-    return c;
-}
-
 Plateforme::ListeDossiers* Liste(QWidget* d) {
     return static_cast<Plateforme::ListeDossiers*>(Controle<QListWidget>(d, "Répertoire"));
 }

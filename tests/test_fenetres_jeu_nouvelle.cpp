@@ -19,12 +19,6 @@ using namespace TestPartie;
 
 namespace {
 
-template <typename T> T* Controle(QWidget* w, const char* nom) {
-    T* c = w->findChild<T*>(QString::fromUtf8(nom));
-    EXPECT_NE(c, nullptr) << nom;
-    return c;
-}
-
 // Types each character as a key press carrying its text, as a keyboard with
 // that letter would.
 void Taper(QWidget* w, const QString& texte) {
