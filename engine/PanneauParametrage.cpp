@@ -321,11 +321,7 @@ void ValidationParametrage() {
     if (!DialogueValide) return;
     MasquagePanneauParametrage();
     MasquagePanneauParametrage();
-    EtapeEnCours = Mode::Repos;
-    MiseEnPlaceEtape();
-    AucuneReponse = true;
-    MasquageReperes();
-    MasquagePanneauJeu();
+    MiseAuRepos();
 }
 
 void AnnulationParametrage() {

@@ -350,6 +350,14 @@ void EtapeSuivante() {
     FinDePartie();
 }
 
+void MiseAuRepos() {
+    EtapeEnCours = Mode::Repos;
+    MiseEnPlaceEtape();
+    AucuneReponse = true;
+    MasquageReperes();
+    MasquagePanneauJeu();
+}
+
 void FinDePartie() {
     EtapeEnCours = Mode::Repos;
     ClassementScore();

@@ -16,6 +16,9 @@ void AffichageRestants(std::int16_t n);
 std::int32_t CouleurEtape(std::int16_t etape);
 // The end of a finished or lost game: ranked, then the board reset and hidden.
 void FinDePartie();
+// Back to idle, unranked: the question on screen dropped, the markers and the
+// game panel hidden.
+void MiseAuRepos();
 
 // Shared with the title hooks, which set up their own stages by the same
 // rules.

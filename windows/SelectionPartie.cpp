@@ -300,11 +300,7 @@ void SelectionPartie::Sauvegarde() {
 // A saved game ends with its save: the question on screen is dropped and
 // the game is not ranked.
 void SelectionPartie::FinSauvegarde() {
-    EtapeEnCours = Mode::Repos;
-    MiseEnPlaceEtape();
-    AucuneReponse = true;
-    MasquageReperes();
-    MasquagePanneauJeu();
+    MiseAuRepos();
     DialogueValide = true;
     accept();
 }
