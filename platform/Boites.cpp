@@ -58,9 +58,18 @@ QString SonDuSchema(Icone icone) {
     for (Registre::Cle c : ouvertes) Registre::FermerCle(c);
     return son;
 }
+RepondantBoites& Repondant() {
+    static RepondantBoites r;
+    return r;
+}
 } // namespace
 
+void SimulerBoites(RepondantBoites repondant) {
+    Repondant() = std::move(repondant);
+}
+
 Reponse MsgBox(const QString& prompt, Icone icone, const QString& titre, Boutons boutons) {
+    if (Repondant()) return Repondant()(prompt, icone, titre, boutons);
     QMessageBox boite(QApplication::activeWindow());
     boite.setText(prompt);
     boite.setWindowTitle(titre);
