@@ -17,13 +17,16 @@ namespace {
 
 class Mesure : public QObject {
   public:
-    Mesure(QMainWindow* fenetre, double lancement) : QObject(fenetre), fenetre_(fenetre), lancement_(lancement) {}
+    Mesure(QMainWindow* fenetre, double lancement)
+        : QObject(fenetre), fenetre_(fenetre), lancement_(lancement) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::Expose || fait_ || !fenetre_->windowHandle()->isExposed()) return false;
+        if (e->type() != QEvent::Expose || fait_ || !fenetre_->windowHandle()->isExposed())
+            return false;
         fait_ = true;
         QTimer::singleShot(0, fenetre_, [this] {
             const double maintenant = QDateTime::currentMSecsSinceEpoch() / 1000.0;
-            std::printf("%.1f %dx%d\n", (maintenant - lancement_) * 1000.0, fenetre_->width(), fenetre_->height());
+            std::printf("%.1f %dx%d\n", (maintenant - lancement_) * 1000.0, fenetre_->width(),
+                        fenetre_->height());
             std::fflush(stdout);
             fenetre_->close();
         });
@@ -45,7 +48,8 @@ int main(int argc, char** argv) {
     if (argc > 1) std::sscanf(argv[1], "%dx%d", &largeur, &hauteur);
     QMainWindow fenetre;
     fenetre.setWindowTitle(QStringLiteral("Vorlia"));
-    for (const char* titre : {"Fichier", "Paramétrer", "Scores", "Révision", "Langue / Sprache", "Aide", "À propos"})
+    for (const char* titre :
+         {"Fichier", "Paramétrer", "Scores", "Révision", "Langue / Sprache", "Aide", "À propos"})
         fenetre.menuBar()->addMenu(QString::fromUtf8(titre))->addAction(QStringLiteral("-"));
     fenetre.setCentralWidget(new QWidget);
     fenetre.resize(largeur, hauteur);

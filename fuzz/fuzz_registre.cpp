@@ -22,11 +22,10 @@ QMap<QString, QString> Contenu(const QList<QString>& noms) {
                                                                      const QString& chemin,
                                                                      int profondeur) {
         for (const QString& nom : noms) {
-            QByteArray octets;
-            std::uint32_t taille = 1 << 20;
-            const int r = R::LireValeur(cle, nom, &octets, &taille);
-            if (r == R::Succes)
-                vu[chemin + QStringLiteral(" = ") + nom] = QString::fromLatin1(octets.toHex());
+            QString texte;
+            std::uint32_t taille = 1 << 24;
+            const int r = R::LireValeur(cle, nom, &texte, &taille);
+            if (r == R::Succes) vu[chemin + QStringLiteral(" = ") + nom] = texte;
         }
         if (profondeur > 16) return;
         for (std::uint32_t k = 0;; ++k) {
@@ -94,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VERIFIER(R::CreerSousCle(R::CurrentUser, QStringLiteral("Software\\Banc d'essai"), &cle) ==
                  R::Succes,
              QStringLiteral("create"));
-    const QByteArray valeur = octets.left(40);
+    const QString valeur = QString::fromUtf8(octets.left(40));
     VERIFIER(R::EcrireValeur(cle, QStringLiteral("donnée"), valeur) == R::Succes,
              QStringLiteral("write"));
     R::FermerCle(cle);
@@ -108,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VERIFIER(relu.value(it.key(), QStringLiteral("missing")) == it.value(),
                  QStringLiteral("lost by the rewrite: ") + it.key());
 
-    std::uint32_t taille = 1 << 20;
-    QByteArray lu;
+    std::uint32_t taille = 1 << 24;
+    QString lu;
     VERIFIER(R::OuvrirSousCle(R::CurrentUser, QStringLiteral("Software"), &cle) == R::Succes,
              QStringLiteral("open"));
     R::Cle sous = 0;
@@ -117,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              QStringLiteral("open sub-key"));
     VERIFIER(R::LireValeur(sous, QStringLiteral("DONNÉE"), &lu, &taille) == R::Succes &&
                  lu == valeur,
-             QString::fromLatin1(lu.toHex()));
+             lu);
     VERIFIER(R::EcrireValeur(sous, QStringLiteral("donnée"), valeur) == R::Succes,
              QStringLiteral("write again"));
     VERIFIER(Banc::LireFichier(fichier) == ecrit,

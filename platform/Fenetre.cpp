@@ -32,7 +32,7 @@ QWidget* DerniereFenetre(const QString& nom) {
 
 QFont Police(double points, bool gras, Famille famille) {
     static const char* const familles[] = {"DejaVu Sans", "DejaVu Sans Mono", "Times New Roman"};
-    QFont f(QLatin1String(familles[static_cast<int>(famille)]));
+    QFont f{QLatin1String(familles[static_cast<int>(famille)])};
     f.setPointSizeF(points);
     f.setBold(gras);
     return f;
