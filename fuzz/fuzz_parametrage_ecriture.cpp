@@ -61,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool avecScores = donnees.ConsumeBool();
     const bool panne = donnees.ConsumeIntegralInRange<int>(0, 7) == 0;
-    if (panne)
-        Plateforme::SimulerPanneRemplacement(
-            donnees.ConsumeIntegralInRange<qint64>(0, 50 * Longueur));
+    // The write stops as a crash would once this many bytes are written.
+    const qint64 coupure = panne ? donnees.ConsumeIntegralInRange<qint64>(0, 50 * Longueur) : -1;
+    Plateforme::SimulerPanneRemplacement(coupure);
     const auto ordre = OrdreEtapes;
     std::array<bool, NombreCantons + 1> exclus{};
     for (int i = 1; i <= NombreCantons; ++i) exclus[i] = DonneesPays[i].Exclu;
@@ -75,7 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList fichiers = QDir(dossier).entryList(QDir::Files | QDir::Hidden);
     VERIFIER(fichiers == QStringList{QStringLiteral("partie.SCS")},
              QStringLiteral("left in the folder: ") + fichiers.join(u' '));
-    if (panne || (avecScores && tropLong)) {
+    int entrees = 0;
+    for (int l = 1; l <= 4; ++l) entrees += nombres[l];
+    const qint64 attendue = (34 + (avecScores ? entrees : 0)) * Longueur;
+    if ((panne && coupure < attendue) || (avecScores && tropLong)) {
         VERIFIER(Banc::Boites().size() == 1,
                  QStringLiteral("failed with %1 boxes").arg(Banc::Boites().size()));
         const Banc::Boite& b = Banc::Boites()[0];
@@ -87,10 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     VERIFIER(Banc::Boites().empty(), Banc::Boites()[0].Texte);
-    int entrees = 0;
-    for (int l = 1; l <= 4; ++l) entrees += nombres[l];
     const qsizetype taille = Banc::LireFichier(FichierParametrage).size();
-    VERIFIER(taille == (34 + (avecScores ? entrees : 0)) * Longueur, QString::number(taille));
+    VERIFIER(taille == attendue, QString::number(taille));
 
     // Read back over a different state.
     OrdreEtapes = {0, 3, 3, 3, 3};

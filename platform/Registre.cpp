@@ -316,6 +316,11 @@ int Magasin::EcrireValeur(Cle cle, const QString& nom, const QString& texte) {
             if (parties.size() != 1) return CleInvalide;
             n = cles.emplace(Repere(parties), Noeud{parties, {}}).first;
         }
+        // The same value again leaves the file as it is: the game writes
+        // several values at every start that seldom change.
+        const auto v = n->second.valeurs.find(nom.toLower());
+        if (v != n->second.valeurs.end() && v->second.nom == nom && v->second.texte == texte)
+            return Succes;
         n->second.valeurs[nom.toLower()] = Valeur{nom, texte};
         ecrire = true;
         return Succes;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace R = Plateforme::Registre;
@@ -219,4 +220,40 @@ TEST(Chemins, SondeDEcriture) {
         QFile::setPermissions(lectureSeule, QFile::ReadOwner | QFile::ExeOwner);
     }
     EXPECT_FALSE(EcriturePossible(lectureSeule));
+}
+
+TEST_F(Registre, LaMemeValeurNeReecritPasLeFichier) {
+    const QString cle = Famille + QStringLiteral("\\Vorlia");
+    ASSERT_EQ(CreationCleRegistre(cle), 0);
+    ASSERT_EQ(EcritureValeurRegistre(cle, QStringLiteral("langue"), QStringLiteral("1")), 0);
+    ASSERT_EQ(EcritureValeurRegistre(cle, QString(), QString()), 0);
+    auto inode = [] {
+        struct stat s {};
+        return ::stat(QFile::encodeName(R::FichierMagasin()).constData(), &s) == 0 ? s.st_ino : 0;
+    };
+    const auto avant = inode();
+    ASSERT_NE(avant, 0u);
+    const QByteArray contenu = [] {
+        QFile f(R::FichierMagasin());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_EQ(EcritureValeurRegistre(cle, QStringLiteral("langue"), QStringLiteral("1")), 0);
+    EXPECT_EQ(EcritureValeurRegistre(cle, QString(), QString()), 0);
+    EXPECT_EQ(inode(), avant);
+    // Another text, or the same text under a name spelt otherwise, is written.
+    struct Cas {
+        const char* nom;
+        const char* texte;
+    };
+    for (const Cas c : {Cas{"langue", "2"}, Cas{"Langue", "2"}, Cas{"vide", ""}}) {
+        const auto precedent = inode();
+        EXPECT_EQ(EcritureValeurRegistre(cle, QString::fromUtf8(c.nom), QString::fromUtf8(c.texte)),
+                  0);
+        EXPECT_NE(inode(), precedent) << c.nom;
+        R::Recharger();
+        QString v = QStringLiteral("?");
+        EXPECT_EQ(LectureValeurRegistre(cle, QString::fromUtf8(c.nom), v), 0) << c.nom;
+        EXPECT_EQ(v, QString::fromUtf8(c.texte));
+    }
+    EXPECT_NE(contenu, QByteArray());
 }
