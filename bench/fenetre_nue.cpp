@@ -25,8 +25,7 @@ class Mesure : public QObject {
         fait_ = true;
         QTimer::singleShot(0, fenetre_, [this] {
             const double maintenant = QDateTime::currentMSecsSinceEpoch() / 1000.0;
-            std::printf("%.1f %dx%d\n", (maintenant - lancement_) * 1000.0, fenetre_->width(),
-                        fenetre_->height());
+            std::printf("%.1f\n", (maintenant - lancement_) * 1000.0);
             std::fflush(stdout);
             fenetre_->close();
         });

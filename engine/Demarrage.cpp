@@ -38,8 +38,8 @@ namespace {
 
 // VORLIA_MESURE_DEMARRAGE holds the launch instant in seconds since the
 // epoch (as the shell's EPOCHREALTIME gives it): once the main window has been
-// exposed and painted, the milliseconds since then and the window's size
-// are printed and the program quits.
+// exposed and painted, the milliseconds since then are printed (and the
+// window's size on the error output) and the program quits.
 class MesureDemarrage : public QObject {
   public:
     MesureDemarrage(EcranPrincipal* ecran, double lancement)
@@ -51,8 +51,8 @@ class MesureDemarrage : public QObject {
         fait_ = true;
         QTimer::singleShot(0, ecran_, [this] {
             const double maintenant = QDateTime::currentMSecsSinceEpoch() / 1000.0;
-            std::printf("%.1f %dx%d\n", (maintenant - lancement_) * 1000.0, ecran_->width(),
-                        ecran_->height());
+            std::printf("%.1f\n", (maintenant - lancement_) * 1000.0);
+            std::fprintf(stderr, "fenetre %dx%d\n", ecran_->width(), ecran_->height());
             std::fflush(stdout);
             // The pictures decoded after the first drawing count in the
             // memory figure.

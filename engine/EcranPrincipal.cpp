@@ -13,6 +13,7 @@
 #include "platform/Aide.h"
 #include "platform/Ecran.h"
 #include "platform/Fenetre.h"
+#include "platform/Son.h"
 #include "platform/X11.h"
 #include "storage/SonsSysteme.h"
 #include "windows/Patience.h"
@@ -335,6 +336,9 @@ bool EcranPrincipal::event(QEvent* e) {
         // Right after the first drawing, before anything can use them.
         imagesPrevues_ = true;
         QTimer::singleShot(0, this, [this] { ChargementImages(); });
+        // The sound player comes while the player looks at the window, so
+        // that the first sound is not held up by loading it.
+        QTimer::singleShot(1500, this, [] { Plateforme::Son::Precharger(); });
         // With no window manager nothing activates the window: the splash
         // goes once the window is drawn.
         if (!Plateforme::X11::GestionnaireFenetres())

@@ -2,28 +2,50 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
-#include <map>
-#include <memory>
+#include <QLibrary>
 
 namespace Plateforme::Son {
 
 namespace {
+using FonctionJouer = void (*)(const QString*);
+using FonctionLiberer = void (*)();
+
 struct Etat {
     bool enregistrement = false;
     QStringList joues;
-    std::map<QString, std::unique_ptr<QSoundEffect>> effets;
-    // A sound still held once the application object is gone cannot be
-    // released any more (its audio output went with it): it is left alone.
-    ~Etat() {
-        if (QCoreApplication::instance()) return;
-        for (auto& [chemin, effet] : effets) static_cast<void>(effet.release());
-    }
+    bool essaye = false;
+    FonctionJouer jouer = nullptr;
+    FonctionLiberer liberer = nullptr;
 };
 Etat& E() {
     static Etat e;
     return e;
+}
+
+// The player module beside the program (or, for a program built elsewhere
+// such as the tests, in the build's application folder); once loaded it
+// stays until the end.
+bool Module() {
+    Etat& e = E();
+    if (e.essaye) return e.jouer != nullptr;
+    e.essaye = true;
+    QStringList dossiers{QCoreApplication::applicationDirPath()};
+#ifdef VORLIA_DOSSIER_MODULES
+    dossiers << QStringLiteral(VORLIA_DOSSIER_MODULES);
+#endif
+    for (const QString& d : dossiers) {
+        auto* module = new QLibrary(d + QStringLiteral("/vorlia_son"));
+        if (module->load()) {
+            e.jouer = reinterpret_cast<FonctionJouer>(module->resolve("vorlia_son_jouer"));
+            e.liberer = reinterpret_cast<FonctionLiberer>(module->resolve("vorlia_son_liberer"));
+            if (e.jouer && e.liberer) return true;
+            e.jouer = nullptr;
+            e.liberer = nullptr;
+            module->unload();
+        }
+        delete module;
+    }
+    return false;
 }
 } // namespace
 
@@ -33,19 +55,16 @@ void Jouer(const QString& chemin) {
         e.joues << chemin;
         return;
     }
-    if (!QFileInfo(chemin).isFile()) return;
-    auto& effet = e.effets[chemin];
-    if (!effet) {
-        effet = std::make_unique<QSoundEffect>();
-        effet->setSource(QUrl::fromLocalFile(chemin));
-    }
-    // A sound that is already playing starts again from its beginning.
-    effet->stop();
-    effet->play();
+    if (!QFileInfo(chemin).isFile() || !Module()) return;
+    e.jouer(&chemin);
+}
+
+void Precharger() {
+    if (!E().enregistrement) Module();
 }
 
 void Liberer() {
-    E().effets.clear();
+    if (E().liberer) E().liberer();
 }
 
 void Enregistrer(bool actif) {

@@ -10,6 +10,10 @@ namespace Plateforme::Son {
 // Starts playing the file; a missing or unreadable file plays nothing.
 void Jouer(const QString& chemin);
 
+// Loads the player ahead of the first sound (its libraries are loaded only
+// when a sound is first needed); once is enough.
+void Precharger();
+
 // Stops and releases every sound: the sounds belong to the application
 // object and must go before it does.
 void Liberer();
