@@ -64,6 +64,15 @@ QStringList Releve(const QStringList& dossiers) {
     return r;
 }
 
+// The names in a folder (not what lies beneath them).
+QStringList Entrees(const QString& dossier) {
+    QStringList r;
+    for (const QString& n : QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                    QDir::NoDotAndDotDot))
+        r << dossier + u'/' + n;
+    return r;
+}
+
 class Singe : public Jeu {
   protected:
     void SetUp() override {
@@ -73,10 +82,16 @@ class Singe : public Jeu {
         alea.seed(graine);
         horloge = QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0));
         Plateforme::FixerHorloge(horloge);
+        // The current folder is the test's own, as the game makes the save
+        // folder current: what the dialogs create there stays in the test.
+        depart = QDir::currentPath();
+        QDir::setCurrent(dossier);
         // The folders of the program and of the build outside the test's own.
         surveilles = {QStringLiteral(VORLIA_APP_DIR),
                       QStringLiteral(VORLIA_SOURCE_DIR) + QStringLiteral("/resources")};
-        avant = Releve(surveilles);
+        // Beside the test's folders, and where the test was started.
+        plats = {depart, qEnvironmentVariable("VORLIA_TEST_RACINE")};
+        avant = Etat();
         repondeur.setInterval(1);
         QObject::connect(&repondeur, &QTimer::timeout, [this] { Repondre(); });
         repondeur.start();
@@ -91,6 +106,7 @@ class Singe : public Jeu {
                 m->close();
             Attendre();
         }
+        QDir::setCurrent(depart);
         Jeu::TearDown();
     }
 
@@ -148,7 +164,7 @@ class Singe : public Jeu {
             return;
         }
         for (QLineEdit* e : m->findChildren<QLineEdit*>())
-            if (e->isVisible() && e->isEnabled() && Uniforme() < 0.5) {
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && Uniforme() < 0.5) {
                 const QString nom = Noms[Entre(0, static_cast<int>(Noms.size()) - 1)];
                 e->setText(nom);
                 Noter(QStringLiteral("  types \"%1\"").arg(nom.left(40)));
@@ -314,7 +330,7 @@ class Singe : public Jeu {
             if (!relu) return QStringLiteral("the parameter file does not read back: ") + fichier;
         }
         if (numero % 50 == 0 || numero == evenements) {
-            const QStringList apres = Releve(surveilles);
+            const QStringList apres = Etat();
             if (apres != avant) {
                 for (const QString& l : apres)
                     if (!avant.contains(l)) return QStringLiteral("touched outside the test: ") + l;
@@ -339,6 +355,20 @@ class Singe : public Jeu {
     QString erreur;
     bool enAttente = false;
     QStringList surveilles;
+    QStringList plats;
+    QString depart;
+    QStringList Etat() const {
+        QStringList r = Releve(surveilles);
+        for (const QString& d : plats) r += Entrees(d);
+        // Other programs come and go in the temporary folder: only what
+        // bears a name the test types is looked for there.
+        for (const QString& e : Entrees(QDir::tempPath()))
+            for (const QString& n : Noms)
+                if (n.trimmed().size() >= 3 &&
+                    QFileInfo(e).fileName().contains(QFileInfo(n).fileName()))
+                    r << e;
+        return r;
+    }
     QStringList avant;
     QByteArray empreinte;
     QString dernierFichier;
