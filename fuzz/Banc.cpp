@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -38,11 +40,19 @@ void Initialiser(int* argc, char*** argv) {
     (void)argc;
     new QApplication(n, arguments);
     InitialiserContenu();
-    // In memory when the system offers it: every input writes files.
+    // In memory when the system offers it: every input writes files. The
+    // folders of runs that crashed (their process is gone) are removed.
     const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
                              ? QStringLiteral("/dev/shm")
                              : QDir::tempPath();
-    Temporaire() = std::make_unique<QTemporaryDir>(base + QStringLiteral("/vorlia-fuzz-XXXXXX"));
+    for (const QFileInfo& i :
+         QDir(base).entryInfoList({QStringLiteral("vorlia-fuzz-*")}, QDir::Dirs)) {
+        const qint64 pid = i.fileName().section(u'-', 2, 2).toLongLong();
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            QDir(i.filePath()).removeRecursively();
+    }
+    Temporaire() = std::make_unique<QTemporaryDir>(
+        base + QStringLiteral("/vorlia-fuzz-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
     // VORLIA_FUZZ_GARDER keeps the scratch folder, to look at what was written.
     if (qEnvironmentVariableIsSet("VORLIA_FUZZ_GARDER")) Temporaire()->setAutoRemove(false);
     if (!Temporaire()->isValid()) {
@@ -105,6 +115,7 @@ void OublierBoites() {
 void Echec(const char* condition, const char* fichier, int ligne, const QString& detail) {
     std::fprintf(stderr, "%s:%d: check failed: %s\n  %s\n", fichier, ligne, condition,
                  qPrintable(detail));
+    Temporaire().reset();
     std::abort();
 }
 
