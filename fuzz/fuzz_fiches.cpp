@@ -2,7 +2,7 @@
 // canton n (a name and a text, each a 16-bit length and its bytes). A
 // record that does not hold a whole sheet reads as an empty sheet; reading
 // never changes the file. A sheet written reads back the same and every
-// other record stays byte for byte; one too long is refused with nothing
+// other byte of the file stays as it was; one too long is refused with nothing
 // changed.
 
 #include "engine/Communs.h"
@@ -71,17 +71,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     VERIFIER(ecrit,
              QStringLiteral("sheet %1 of %2 bytes not written").arg(n).arg(LongueurFiche(fiche)));
-    const int total = std::max(enregistrements, n);
-    VERIFIER(apres.size() == static_cast<qsizetype>(total) * LongueurFicheInfo,
-             QString::number(apres.size()));
-    QByteArray ancien = octets;
-    ancien.resize(static_cast<qsizetype>(total) * LongueurFicheInfo, '\0');
-    for (int k = 1; k <= total; ++k) {
-        if (k == n) continue;
-        const qsizetype debut = static_cast<qsizetype>(LongueurFicheInfo) * (k - 1);
-        VERIFIER(apres.mid(debut, LongueurFicheInfo) == ancien.mid(debut, LongueurFicheInfo),
-                 QStringLiteral("writing sheet %1 changed record %2").arg(n).arg(k));
-    }
+    // Record n replaced, every other byte as it was (a short file grows with
+    // zeros up to the record).
+    const qsizetype debut = static_cast<qsizetype>(LongueurFicheInfo) * (n - 1);
+    QByteArray attendu = octets.left(debut);
+    attendu.resize(debut, '\0');
+    QByteArray enregistrement =
+        Plateforme::Enregistrement().Texte(fiche.Nom).Texte(fiche.Texte).Octets();
+    enregistrement.resize(LongueurFicheInfo, '\0');
+    attendu += enregistrement + octets.mid(debut + LongueurFicheInfo);
+    VERIFIER(
+        apres == attendu,
+        QStringLiteral("writing sheet %1 of a file of %2 bytes gave %3 bytes, other bytes changed")
+            .arg(n)
+            .arg(octets.size())
+            .arg(apres.size()));
     const FicheInfo relue = LectureFicheInfo(chemin, static_cast<std::int16_t>(n));
     VERIFIER(
         relue.Nom == fiche.Nom && relue.Texte == fiche.Texte,
