@@ -291,3 +291,24 @@ TEST_F(PompeEnJeu, EnApprentissageUnCantonTrouveOuvreSaFiche) {
     EXPECT_EQ(Chiffres(), score);
     EXPECT_EQ(Plateforme::Son::Joues().back(), SonFiche);
 }
+
+// Every canton's name line and capital line is shown whole, in both
+// languages, with the labels' own font.
+TEST_F(FenetrePompe, LesLignesDeChaqueCantonTiennentDansLeursEtiquettes) {
+    Ouvrir(EcranDeTest(1280, 1024, 994));
+    for (std::int16_t langue : {std::int16_t{1}, std::int16_t{2}}) {
+        Langue = langue;
+        ChargementTextes();
+        ChargementPays();
+        for (std::int16_t r = 1; r <= NombreCantons; ++r)
+            Afficher(r, [&](QWidget* d) {
+                for (const char* nom : {"LBLPays", "LBLCapitale"}) {
+                    auto* l = Controle<QLabel>(d, nom);
+                    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()),
+                              l->contentsRect().width())
+                        << nom << " of canton " << r << " in language " << langue << ": "
+                        << l->text().toStdString();
+                }
+            });
+    }
+}
