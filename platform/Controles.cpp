@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -237,6 +239,35 @@ void BoiteImage::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
     interieur_->setGeometry(bordure_, bordure_, std::max(0, width() - 2 * bordure_),
                             std::max(0, height() - 2 * bordure_));
+}
+
+bool LibelleEntier(const QPushButton* b) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.rect = b->rect();
+    o.text = b->text();
+    const QRect zone = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+    int largeur = b->fontMetrics().horizontalAdvance(b->text()) +
+                  b->style()->pixelMetric(QStyle::PM_ButtonMargin, &o, b);
+    if (!b->icon().isNull()) largeur += b->iconSize().width() + 4;
+    return largeur <= zone.width();
+}
+
+void AjustementLibelles(std::initializer_list<QPushButton*> boutons) {
+    constexpr double Plancher = 6.5;
+    for (QPushButton* b : boutons) b->setFont(QFont());
+    if (boutons.size() == 0) return;
+    QFont f = (*boutons.begin())->font();
+    const double depart = f.pointSizeF();
+    auto entiers = [&] {
+        return std::all_of(boutons.begin(), boutons.end(),
+                           [](const QPushButton* b) { return LibelleEntier(b); });
+    };
+    for (double points = depart; !entiers() && points - 0.5 >= Plancher;) {
+        points -= 0.5;
+        f.setPointSizeF(points);
+        for (QPushButton* b : boutons) b->setFont(f);
+    }
 }
 
 Image* CopieImage(const Image* modele) {

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace Plateforme {
@@ -68,6 +69,14 @@ void CentrerFenetre(QWidget* f, int largeurEcran, int hauteurEcran);
 // for the event loop: a window manager has it mapped first, for at most
 // `delaiMs` milliseconds.
 void DessinImmediat(QWidget* f, int delaiMs);
+
+// Whether a button's caption is drawn whole inside its frame, with the
+// style's margin around it.
+bool LibelleEntier(const QPushButton* b);
+// A row of buttons takes one font, the largest from the font they inherit
+// down to a readable floor at which every caption is whole: the design
+// sizes were made for a narrower font and for the shorter language.
+void AjustementLibelles(std::initializer_list<QPushButton*> boutons);
 
 // The hourglass pointer for the whole application.
 void PointeurSablier();

@@ -325,3 +325,21 @@ TEST_F(DialogueNouvellePartie, UnNomDejaEnregistreHorsWindows1252NePartPasDansLe
     EXPECT_EQ(EtapeEnCours, Mode::Repos);
     EXPECT_EQ(Joueur, QStringLiteral("Ωmega"));
 }
+
+// Both buttons show their whole caption in both languages, in one font.
+TEST_F(DialogueNouvellePartie, LesBoutonsMontrentLeurLibelleEntierDansLesDeuxLangues) {
+    for (std::int16_t langue : {std::int16_t{1}, std::int16_t{2}}) {
+        SCOPED_TRACE(langue);
+        Langue = langue;
+        ChargementTextes();
+        Ouvrir([](QWidget* d) {
+            auto* ok = Controle<QPushButton>(d, "BoutonSortie");
+            auto* annuler = Controle<QPushButton>(d, "BoutonAnnuler");
+            for (QPushButton* b : {ok, annuler})
+                EXPECT_TRUE(Plateforme::LibelleEntier(b)) << b->text().toStdString();
+            EXPECT_EQ(ok->font(), annuler->font());
+            EXPECT_GE(annuler->font().pointSizeF(), 6.5);
+            annuler->click();
+        });
+    }
+}

@@ -108,6 +108,7 @@ void NouvellePartie::Form_Load() {
     NiveauDifficile->setText(Textes[85]);
     NiveauExpert->setText(Textes[128]);
     Frame1->setTitle(Textes[86]);
+    AjustementLibelles({BoutonSortie, BoutonAnnuler});
     CentrerFenetre(this, LargeurEcran, HauteurEcran);
     switch (Niveau) {
     case NiveauJeu::Moyen:
