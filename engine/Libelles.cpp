@@ -4,6 +4,7 @@
 #include "engine/EcranPrincipal.h"
 #include "engine/Textes.h"
 #include "engine/title/Titre.h"
+#include "platform/Controles.h"
 
 namespace {
 
@@ -78,5 +79,6 @@ void LibellesEcranPrincipal() {
     e->LBLParam[12]->setText(Texte(78));
     e->LBLParam[13]->setText(Texte(79));
     e->BTN[2]->setText(SansRaccourci(Texte(80)));
+    Plateforme::AjustementLibelles({e->BTN[1], e->BTN[2]});
     LibellesSpecifiques();
 }

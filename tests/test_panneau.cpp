@@ -385,3 +385,22 @@ TEST_F(Panneau, UnePartieEnCoursEstAbandonneeOuGardee) {
     }
     EXPECT_EQ(EtapeEnCours, Mode::Presentation);
 }
+
+// OK and Annuler show their whole caption in both languages, in one font.
+TEST_F(Panneau, LesBoutonsMontrentLeurLibelleEntierDansLesDeuxLangues) {
+    for (std::int16_t langue : {std::int16_t{1}, std::int16_t{2}}) {
+        SCOPED_TRACE(langue);
+        ecran.reset();
+        Langue = langue;
+        ChargementTextes();
+        Ouvrir();
+        Definir();
+        for (int k = 1; k <= 2; ++k) {
+            ASSERT_TRUE(ecran->BTN[k]->isVisible());
+            EXPECT_TRUE(Plateforme::LibelleEntier(ecran->BTN[k]))
+                << ecran->BTN[k]->text().toStdString();
+        }
+        EXPECT_EQ(ecran->BTN[1]->font(), ecran->BTN[2]->font());
+        ecran->BTN[2]->click();
+    }
+}
