@@ -19,6 +19,8 @@
 #include "windows/SelectionPartie.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <initializer_list>
 
 using namespace Plateforme;
 
@@ -100,6 +102,21 @@ void AjustementPolice(QLabel* l) {
         if (r.height() <= l->height() && r.width() <= l->width()) break;
     }
     l->setFont(f);
+}
+
+// Labels read as one list (the stage names, the two options) take the
+// font of the one that needs the smallest.
+void AjustementPoliceCommune(std::initializer_list<QLabel*> etiquettes) {
+    double points = 100;
+    for (QLabel* l : etiquettes) {
+        AjustementPolice(l);
+        points = std::min(points, l->font().pointSizeF());
+    }
+    for (QLabel* l : etiquettes) {
+        QFont f = l->font();
+        f.setPointSizeF(points);
+        l->setFont(f);
+    }
 }
 
 void MenusPrincipaux(EcranPrincipal* e, bool actifs) {
@@ -251,8 +268,10 @@ void AffichagePanneauParametrage() {
         SetVisible(e->BTN[2], false);
         e->LBLParam[2]->setText(Textes[70]);
     }
-    for (int k = 2; k <= 13; ++k)
-        if (k < 8 || k > 11) AjustementPolice(e->LBLParam[k]);
+    AjustementPolice(e->LBLParam[2]);
+    AjustementPolice(e->LBLParam[3]);
+    AjustementPoliceCommune({e->LBLParam[4], e->LBLParam[5], e->LBLParam[6], e->LBLParam[7]});
+    AjustementPoliceCommune({e->LBLParam[12], e->LBLParam[13]});
     GrilleActive = true;
 }
 

@@ -404,3 +404,29 @@ TEST_F(Panneau, LesBoutonsMontrentLeurLibelleEntierDansLesDeuxLangues) {
         ecran->BTN[2]->click();
     }
 }
+
+// The stage names read as one list, the two options as another: each list
+// in one font, in both languages, every text whole in its box.
+TEST_F(Panneau, LesListesDuPanneauOntChacuneUnePolice) {
+    for (std::int16_t langue : {std::int16_t{1}, std::int16_t{2}}) {
+        SCOPED_TRACE(langue);
+        ecran.reset();
+        Langue = langue;
+        ChargementTextes();
+        Ouvrir();
+        Definir();
+        for (const std::vector<int>& liste : {std::vector<int>{4, 5, 6, 7}, {12, 13}}) {
+            for (int k : liste) {
+                QLabel* l = ecran->LBLParam[k];
+                EXPECT_EQ(l->font().pointSizeF(),
+                          ecran->LBLParam[liste.front()]->font().pointSizeF())
+                    << k;
+                const QRect r = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 100000),
+                                                              Qt::TextWordWrap, l->text());
+                EXPECT_LE(r.width(), l->width()) << k;
+                EXPECT_LE(r.height(), l->height()) << k;
+            }
+        }
+        ecran->BTN[2]->click();
+    }
+}
