@@ -140,3 +140,24 @@ TEST_F(FenetreScores, EchapEtLeSystemeNeFermentPas) {
     AffichageTopTen();
     r.Verifier();
 }
+
+// The longest entries a game leaves are shown whole: a name of twenty
+// letters, a lost game's score, a day's duration.
+TEST_F(FenetreScores, LesPlusLonguesEntreesSontEntieres) {
+    NombreScores[1] = 2;
+    MeilleursScores[1][1] = {QStringLiteral("Marie-Christine Dupo"), -999999, 86399};
+    MeilleursScores[1][2] = {QStringLiteral("Wolfgang-Maximilian "), 999999, 35999};
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        for (int i = 1; i <= 2; ++i)
+            for (const char* colonne : {"nomjoueur", "valeurscore", "valeurdurée"}) {
+                auto* l = d->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(colonne).arg(i));
+                ASSERT_NE(l, nullptr);
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                    << l->text().toStdString();
+            }
+        Fermer(d);
+    });
+    ConsultationScores(1);
+    r.Verifier();
+}

@@ -49,7 +49,8 @@ QLabel* Panneau(QWidget* parent, Qt::Alignment alignement) {
     l->setAlignment(alignement | Qt::AlignVCenter);
     Fond(l, Qt::black);
     Teinte(l, QPalette::WindowText, Qt::yellow);
-    l->setContentsMargins(6, 0, 6, 0);
+    // Narrow enough for a duration of ten hours or more in the right column.
+    l->setContentsMargins(4, 0, 4, 0);
     return l;
 }
 
