@@ -460,3 +460,25 @@ TEST_F(Repertoires, ADemarrageLaCaseDeFermetureLaisseLesDossiersQuOnAvait) {
     // The sheet folder is the application folder's, as at every first run.
     EXPECT_EQ(RepertoireInformation, QStringLiteral("/proc/vorlia/"));
 }
+
+// The heading is read whole in both languages and both uses.
+TEST_F(Repertoires, LEnteteTientDansSaPlaceDansLesDeuxLanguesEtLesDeuxUsages) {
+    for (std::int16_t langue : {std::int16_t{1}, std::int16_t{2}}) {
+        Langue = langue;
+        ChargementTextes();
+        for (std::int16_t contexte : {Contexte::DossierSauvegarde, Contexte::DossierInformation}) {
+            ContexteDialogue = contexte;
+            Repondeur r;
+            r.Etape([&](QWidget* d) {
+                auto* l = Controle<QLabel>(d, "Entête");
+                const QRect texte = l->fontMetrics().boundingRect(
+                    l->contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, l->text());
+                EXPECT_TRUE(l->contentsRect().contains(texte))
+                    << langue << " " << contexte << ": " << l->text().toStdString();
+                EXPECT_TRUE(TestPartie::FermetureSysteme(d));
+            });
+            AffichageParametrageRepertoires();
+            r.Verifier();
+        }
+    }
+}
