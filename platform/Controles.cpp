@@ -255,9 +255,14 @@ bool LibelleEntier(const QPushButton* b) {
 
 void AjustementLibelles(std::initializer_list<QPushButton*> boutons) {
     constexpr double Plancher = 6.5;
-    for (QPushButton* b : boutons) b->setFont(QFont());
+    // Each call starts again from the font the first button had before the
+    // first call, so that a caption shortened by a language switch grows back.
+    constexpr const char* Origine = "vorliaPoliceLibelles";
     if (boutons.size() == 0) return;
-    QFont f = (*boutons.begin())->font();
+    QPushButton* premier = *boutons.begin();
+    if (!premier->property(Origine).isValid()) premier->setProperty(Origine, premier->font());
+    QFont f = premier->property(Origine).value<QFont>();
+    for (QPushButton* b : boutons) b->setFont(f);
     const double depart = f.pointSizeF();
     auto entiers = [&] {
         return std::all_of(boutons.begin(), boutons.end(),

@@ -1,3 +1,4 @@
+#include "engine/Libelles.h"
 #include "engine/Partie.h"
 #include "platform/Aide.h"
 #include "storage/Registre.h"
@@ -386,8 +387,10 @@ TEST_F(Panneau, UnePartieEnCoursEstAbandonneeOuGardee) {
     EXPECT_EQ(EtapeEnCours, Mode::Presentation);
 }
 
-// OK and Annuler show their whole caption in both languages, in one font.
+// OK and Annuler show their whole caption in both languages, in one font;
+// back in French after German, the font is French's again.
 TEST_F(Panneau, LesBoutonsMontrentLeurLibelleEntierDansLesDeuxLangues) {
+    double francais = 0;
     for (std::int16_t langue : {std::int16_t{1}, std::int16_t{2}}) {
         SCOPED_TRACE(langue);
         ecran.reset();
@@ -401,8 +404,14 @@ TEST_F(Panneau, LesBoutonsMontrentLeurLibelleEntierDansLesDeuxLangues) {
                 << ecran->BTN[k]->text().toStdString();
         }
         EXPECT_EQ(ecran->BTN[1]->font(), ecran->BTN[2]->font());
+        if (langue == 1) francais = ecran->BTN[2]->font().pointSizeF();
         ecran->BTN[2]->click();
     }
+    Langue = 1;
+    ChargementTextes();
+    LibellesEcranPrincipal();
+    EXPECT_EQ(ecran->BTN[2]->font().pointSizeF(), francais);
+    EXPECT_TRUE(Plateforme::LibelleEntier(ecran->BTN[2]));
 }
 
 // The stage names read as one list, the two options as another: each list
