@@ -247,8 +247,10 @@ bool LibelleEntier(const QPushButton* b) {
     o.rect = b->rect();
     o.text = b->text();
     const QRect zone = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+    // Half the style's margin: room enough that the caption stands clear of
+    // the frame, and the largest font that allows.
     int largeur = b->fontMetrics().horizontalAdvance(b->text()) +
-                  b->style()->pixelMetric(QStyle::PM_ButtonMargin, &o, b);
+                  b->style()->pixelMetric(QStyle::PM_ButtonMargin, &o, b) / 2;
     if (!b->icon().isNull()) largeur += b->iconSize().width() + 4;
     return largeur <= zone.width();
 }

@@ -70,8 +70,7 @@ void CentrerFenetre(QWidget* f, int largeurEcran, int hauteurEcran);
 // `delaiMs` milliseconds.
 void DessinImmediat(QWidget* f, int delaiMs);
 
-// Whether a button's caption is drawn whole inside its frame, with the
-// style's margin around it.
+// Whether a button's caption is drawn whole inside its frame, clear of it.
 bool LibelleEntier(const QPushButton* b);
 // A row of buttons takes one font, the largest from the font they inherit
 // down to a readable floor at which every caption is whole: the design
