@@ -163,6 +163,11 @@ void EcranPrincipal::CreationGabarits() {
     Rondjaune = Source(Interieur, QStringLiteral("rond/jaune.png"), 300, 300);
     Rondrouge = Source(Interieur, QStringLiteral("rond/rouge.png"), 240, 240);
     Rondcible = Source(Interieur, QStringLiteral("rond/cible.png"), 345, 345);
+    // The invisible controls of the web list.
+    Inet1 = new Plateforme::TransfertInternet(this);
+    Inet1->setObjectName(QStringLiteral("Inet1"));
+    RichTextBox1 = new Plateforme::TexteRiche(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
 }
 
 // The question column, the remaining and score boxes, the pass and help

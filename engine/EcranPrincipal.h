@@ -4,6 +4,7 @@
 // event handlers hand over to the engine's procedures.
 
 #include "platform/Fenetre.h"
+#include "platform/Http.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,6 +42,10 @@ class EcranPrincipal : public Plateforme::Fenetre<QMainWindow> {
     Plateforme::Image* Rondjaune = nullptr;
     Plateforme::Image* Rondrouge = nullptr;
     Plateforme::Image* Rondcible = nullptr;
+
+    // Invisible: the transfer of the web list and the text it is read from.
+    Plateforme::TransfertInternet* Inet1 = nullptr;
+    Plateforme::TexteRiche* RichTextBox1 = nullptr;
 
     // Question column.
     QLabel* QueFaire = nullptr;

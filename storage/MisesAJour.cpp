@@ -1,12 +1,18 @@
 #include "storage/MisesAJour.h"
 
 #include "engine/Communs.h"
+#include "engine/EcranPrincipal.h"
 #include "engine/Textes.h"
 #include "platform/Boites.h"
+#include "platform/Controles.h"
 #include "platform/Horloge.h"
+#include "platform/Http.h"
 #include "platform/Registre.h"
 #include "platform/TableChaines.h"
 #include "storage/Registre.h"
+
+#include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -57,6 +63,51 @@ void FusionIntegree(const QString& nom, const QString& version, const QDate& dat
     j.DerniereVersion = version;
     j.DateDerniereVersion = date;
     j.Description = description;
+}
+
+// "The list could not be had from the site ", then the site.
+constexpr int TexteEchecListe = 171;
+
+// A title name becomes a value name of the settings store: it must be one.
+constexpr int LongueurNomMax = 255;
+
+bool Blanc(const QString& s) {
+    return s.trimmed().isEmpty();
+}
+
+void FusionInternet(const QString& nom, const QString& version, const QDate& date,
+                    const QString& description) {
+    if (const int k = IndexJeu(nom)) {
+        JeuSerie& j = ListeJeux[k];
+        j.Description = description;
+        if (date > j.DateDerniereVersion) j.DateDerniereVersion = date;
+        if (Superieure(version, j.DerniereVersion)) j.DerniereVersion = version;
+        return;
+    }
+    JeuSerie& j = ListeJeux[AjoutJeu(nom)];
+    j.DerniereVersion = version;
+    j.DateDerniereVersion = date;
+    j.Description = description;
+}
+
+// The page's address from the setting; nullopt when it names no web site.
+std::optional<QUrl> AdresseListe(QString* site) {
+    QString valeur;
+    if (LectureValeurRegistre(CleProduit, ValeurSite, valeur) != ResultatRegistre::Succes ||
+        Blanc(valeur))
+        valeur = SiteParDefaut;
+    valeur = valeur.trimmed();
+    *site = valeur;
+    if (!valeur.contains(QStringLiteral("://"))) valeur = QStringLiteral("https://") + valeur;
+    QUrl url(valeur, QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() ||
+        (schema != u"http" && schema != u"https") ||
+        (!url.path().isEmpty() && url.path() != u"/") || url.hasQuery() || url.hasFragment())
+        return std::nullopt;
+    *site = url.port() == -1 ? url.host() : url.host() + u':' + QString::number(url.port());
+    url.setPath(PageListeJeux);
+    return url;
 }
 
 } // namespace
@@ -177,4 +228,47 @@ QString TexteMisesAJour() {
 
 void AffichageMisesAJour() {
     Plateforme::MsgBox(TexteMisesAJour(), Plateforme::Icone::Information, Textes[124]);
+}
+
+void LectureListeInternet(const QString& page) {
+    Plateforme::TexteRiche texte;
+    texte.SetText(page);
+    for (int p = texte.Find(QStringLiteral("<!--"), 1); p >= 0;) {
+        const int fin = texte.Find(QStringLiteral("-->"), p + 4);
+        if (fin < 0) break; // an unclosed comment ends the list
+        const QString record = page.mid(p + 4, fin - p - 4);
+        const QString nom = ExtractionChamp(record, 1);
+        const QString version = ExtractionChamp(record, 2);
+        const auto date = Plateforme::LireDate(ExtractionChamp(record, 3));
+        const QString description = ExtractionChamp(record, 4);
+        if (!Blanc(nom) && nom.size() <= LongueurNomMax && !Blanc(version) && !Blanc(description) &&
+            date)
+            FusionInternet(nom, version, *date, description);
+        p = texte.Find(QStringLiteral("<!--"), fin + 3);
+    }
+}
+
+void RechercheMisesAJourInternet() {
+    QString site;
+    const std::optional<QUrl> adresse = AdresseListe(&site);
+    EcranPrincipal* ecran = FenetrePrincipale();
+    Plateforme::TransfertInternet transfert;
+    Plateforme::TexteRiche texte;
+    Plateforme::TransfertInternet* inet = ecran && ecran->Inet1 ? ecran->Inet1 : &transfert;
+    Plateforme::TexteRiche* riche = ecran && ecran->RichTextBox1 ? ecran->RichTextBox1 : &texte;
+    std::optional<QString> page;
+    if (adresse) {
+        Plateforme::PointeurSablier();
+        page = inet->OpenURL(adresse->toString(), LongueurPageListe, DelaiPageListeMs);
+        Plateforme::PointeurNormal();
+    }
+    if (!page) {
+        Plateforme::MsgBox(Textes[TexteEchecListe] + site, Plateforme::Icone::Exclamation, Textes[46]);
+        return;
+    }
+    riche->SetText(*page);
+    LectureListeInternet(riche->Text());
+    SynchronisationMisesAJour();
+    RechercheJeuxInstalles();
+    AffichageMisesAJour();
 }

@@ -37,9 +37,9 @@ TEST(Textes, ChargementParLangue) {
         ChargementTextes();
         const int attendue = l == 2 ? 2 : 1;
         EXPECT_EQ(Langue, attendue);
-        EXPECT_EQ(NombreTextes, 170);
+        EXPECT_EQ(NombreTextes, 172);
         EXPECT_EQ(NombreLangues, 2);
-        ASSERT_EQ(static_cast<int>(Textes.size()), 171);
+        ASSERT_EQ(static_cast<int>(Textes.size()), 173);
         EXPECT_EQ(Textes[72],
                   attendue == 1 ? QStringLiteral("Cantons") : QStringLiteral("Kantone"));
         EXPECT_EQ(FichierAide[1], QStringLiteral("VORLIA.HLP"));
