@@ -131,10 +131,9 @@ TEST_F(FenetreScores, EchapEtLeSystemeNeFermentPas) {
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(FermetureSysteme(d));
         EXPECT_TRUE(d->isVisible());
-        EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("BoutonStatistiques"))->isHidden());
+        EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("BoutonStatistiques"))->isVisible());
         Fermer(d);
     });
-    // Until the statistics window exists its button stays hidden.
     AfficherBoutonStats = true;
     NiveauAffiche = 3;
     AffichageTopTen();

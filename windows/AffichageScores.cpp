@@ -6,6 +6,7 @@
 #include "engine/Textes.h"
 #include "platform/Boites.h"
 #include "platform/Fenetre.h"
+#include "windows/Stats.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -40,8 +41,7 @@ class AffichageScores : public Fenetre<QDialog> {
 
     void Form_Load();
     void Command1_Click() { accept(); }
-    // The statistics window is not part of the game yet.
-    void BoutonStatistiques_Click() {}
+    void BoutonStatistiques_Click() { AffichageStatistiques(); }
 };
 
 QLabel* Panneau(QWidget* parent, Qt::Alignment alignement) {
@@ -94,7 +94,7 @@ AffichageScores::AffichageScores(QWidget* parent) : Fenetre(ModeleTopTen, parent
 void AffichageScores::Form_Load() {
     setWindowTitle(Textes[50]);
     CentrerFenetre(this, LargeurEcran, HauteurEcran);
-    SetVisible(BoutonStatistiques, false);
+    SetVisible(BoutonStatistiques, AfficherBoutonStats);
     switch (NiveauAffiche) {
     case NiveauJeu::Facile:
         Etiquette->setText(Textes[52]);
