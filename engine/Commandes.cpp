@@ -11,11 +11,13 @@
 #include "engine/Reponses.h"
 #include "engine/Textes.h"
 #include "platform/Aide.h"
+#include "storage/MisesAJour.h"
 #include "storage/Parametrage.h"
 #include "storage/Parties.h"
 #include "windows/APropos.h"
 #include "windows/AffichageScores.h"
 #include "windows/Edition.h"
+#include "windows/Palette.h"
 #include "windows/ParametrageRepertoires.h"
 
 namespace {
@@ -30,6 +32,24 @@ void ConnexionMenusFiches(EcranPrincipal& ecran) {
     QObject::connect(ecran.MenuInf, &QAction::triggered, &ecran, [] { DossierInformation(); });
     QObject::connect(ecran.MenuFerlimo, &QAction::triggered, &ecran,
                      [] { EditionFichesInformation(); });
+}
+
+// The two marker colour items: no abandon question, a running game goes on.
+void CouleurReperes(std::int16_t cible) {
+    CibleCouleur = cible;
+    AffichagePalette();
+}
+
+void ConnexionMenusCouleurs(EcranPrincipal& ecran) {
+    QObject::connect(ecran.MenuCouleurCapitalesATrouver, &QAction::triggered, &ecran,
+                     [] { CouleurReperes(CouleurATrouver); });
+    QObject::connect(ecran.MenuCouleurCapitalesTrouvées, &QAction::triggered, &ecran,
+                     [] { CouleurReperes(CouleurTrouvee); });
+}
+
+void ConnexionMenuVersion(EcranPrincipal& ecran) {
+    QObject::connect(ecran.FichierVersion, &QAction::triggered, &ecran,
+                     [] { RechercheMisesAJourInternet(); });
 }
 
 } // namespace
@@ -53,6 +73,8 @@ void ConnexionMenusJeu(EcranPrincipal& ecran) {
     menu(ecran.MenuAide, [] { AppelAide(); });
     menu(ecran.MenuAPropos, [] { AffichageAPropos(); });
     ConnexionMenusFiches(ecran);
+    ConnexionMenusCouleurs(ecran);
+    ConnexionMenuVersion(ecran);
 }
 
 void ConnexionMenusParametrage(EcranPrincipal& ecran) {
