@@ -7,6 +7,7 @@
 #include "storage/Registre.h"
 #include "tests/Outils.h"
 #include "tests/ServeurHttp.h"
+#include "tests/test_partie_ecran_outils.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -205,10 +206,11 @@ TEST_F(ListeInternet, LesEchecsDuTelechargement) {
         const char* type;
         QByteArray corps;
     };
-    for (const Cas& c : {Cas{"404 Not Found", "text/html", "<!--Zorlande#1#01/02/2010#Z-->"},
-                         Cas{"500 Internal Server Error", "text/html", "<!--Z#1#01/02/2010#Z-->"},
-                         Cas{"200 OK", "image/png", "\x89PNG<!--Z#1#01/02/2010#Z-->"},
-                         Cas{"200 OK", "", QByteArray("<!--Z#1#01/02/2010#Z-->") + QByteArray(2, '\0')}}) {
+    for (const Cas& c :
+         {Cas{"404 Not Found", "text/html", "<!--Zorlande#1#01/02/2010#Z-->"},
+          Cas{"500 Internal Server Error", "text/html", "<!--Z#1#01/02/2010#Z-->"},
+          Cas{"200 OK", "image/png", "\x89PNG<!--Z#1#01/02/2010#Z-->"},
+          Cas{"200 OK", "", QByteArray("<!--Z#1#01/02/2010#Z-->") + QByteArray(2, '\0')}}) {
         SCOPED_TRACE(c.statut);
         ServeurHttp s;
         s.Repondre(c.statut, c.type, c.corps);
@@ -270,4 +272,56 @@ TEST_F(ListeInternet, LesNomsForgesRestentDesNomsDeValeurs) {
     const int avant = NombreJeux;
     RechercheJeuxInstalles();
     EXPECT_EQ(NombreJeux, avant);
+}
+
+namespace {
+
+class ListeInternetMenu : public TestPartie::Jeu {
+  protected:
+    void SetUp() override {
+        Jeu::SetUp();
+        FinDeLigne = QStringLiteral("\r\n");
+        LectureListeIntegree();
+    }
+};
+
+} // namespace
+
+TEST_F(ListeInternetMenu, LeMenuPasseParLesControlesDeLaFenetre) {
+    Ouvrir();
+    ASSERT_NE(ecran->findChild<QObject*>(QStringLiteral("Inet1")), nullptr);
+    ASSERT_NE(ecran->findChild<QObject*>(QStringLiteral("RichTextBox1")), nullptr);
+    const QByteArray page = "<html><!--Zorlande#1.00#01/02/2010#Les marches zorlandaises--></html>";
+    ServeurHttp s;
+    s.Page(page);
+    EcrireRegistre(CleProduit, ValeurSite, s.Site());
+    Repondeur r;
+    r.Boite();
+    ecran->FichierVersion->trigger();
+    r.Verifier();
+    EXPECT_EQ(ecran->RichTextBox1->Text(), QString::fromUtf8(page));
+    EXPECT_EQ(r.Titres.value(0), Textes[124]);
+    EXPECT_TRUE(r.Textes.value(0).contains(QStringLiteral("Les marches zorlandaises")));
+    EXPECT_TRUE(s.SablierPendantRequete);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ListeInternetMenu, UnEchecPendantUnePartieLaLaisseContinuer) {
+    Ouvrir();
+    NouvellePartie("NiveauFacile", 5);
+    const std::int32_t score = Score;
+    ServeurHttp s;
+    s.Repondre("404 Not Found", "text/html", "absent");
+    EcrireRegistre(CleProduit, ValeurSite, s.Site());
+    Repondeur r;
+    r.Boite();
+    ecran->FichierVersion->trigger();
+    r.Verifier();
+    EXPECT_EQ(r.Textes.value(0), Textes[171] + s.Hote());
+    EXPECT_TRUE(ecran->RichTextBox1->Text().isEmpty());
+    EXPECT_EQ(EtapeEnCours, Mode::Cantons);
+    EXPECT_EQ(PaysCherche, 5);
+    EXPECT_EQ(Score, score);
+    ClicCapitale(5);
+    EXPECT_TRUE(DonneesPays[5].Trouve);
 }

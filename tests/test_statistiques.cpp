@@ -3,7 +3,7 @@
 #include "platform/Fenetre.h"
 #include "platform/Fichiers.h"
 #include "storage/Registre.h"
-#include "tests/test_partie_outils.h"
+#include "tests/test_partie_ecran_outils.h"
 #include "windows/AffichageScores.h"
 #include "windows/Stats.h"
 
@@ -366,4 +366,78 @@ TEST_F(Statistiques, LeBoutonDuTopTen) {
     ConsultationScores(1);
     r.Verifier();
     EXPECT_EQ(Plateforme::DerniereFenetre(QStringLiteral("Stats")), nullptr);
+}
+
+namespace {
+
+class StatistiquesDePartie : public Jeu {};
+
+} // namespace
+
+TEST_F(StatistiquesDePartie, ApresUnePartieLeTopTenOuvreLesStatistiques) {
+    Ouvrir();
+    CheminApplication = DossierTemporaire(QStringLiteral("application"));
+    NouvellePartie("NiveauFacile", 5);
+    const int faux = Autre();
+    ClicCapitale(faux);
+    ClicCapitale(faux); // 1 + 4 points charged to canton 5 in stage 1
+    {
+        Repondeur r;
+        for (int k = 0; k < 4; ++k) r.Boite(); // three stage changes, the ranking
+        r.Etape([](QWidget* d) {
+            ASSERT_EQ(d->objectName(), QStringLiteral("AffichageScores"));
+            auto* b = d->findChild<QPushButton*>(QStringLiteral("BoutonStatistiques"));
+            ASSERT_TRUE(b->isVisible());
+            QTimer::singleShot(0, b, [b] { b->click(); });
+        });
+        r.Etape([](QWidget* d) {
+            ASSERT_EQ(d->objectName(), QStringLiteral("Stats"));
+            EXPECT_EQ(Cellule(d, QStringLiteral("NomPays"), 1)->text(), DonneesPays[5].Nom);
+            EXPECT_EQ(Cellule(d, 1, 1)->text(), QStringLiteral("5"));
+            EXPECT_EQ(Fond(Cellule(d, 1, 1)), Plateforme::CouleurValeur(Neutre));
+            for (int s = 2; s <= 4; ++s) EXPECT_EQ(Fond(Cellule(d, s, 1)), QColor(0, 255, 0)) << s;
+            // Then every other canton in number order, found at the first try.
+            int i = 2;
+            for (int c = 1; c <= 17; ++c) {
+                if (c == 5) continue;
+                if (i > 17) break;
+                EXPECT_EQ(Cellule(d, QStringLiteral("NomPays"), i)->text(), DonneesPays[c].Nom);
+                for (int s = 1; s <= 4; ++s) {
+                    EXPECT_EQ(Cellule(d, s, i)->text(), QStringLiteral("0"));
+                    EXPECT_EQ(Fond(Cellule(d, s, i)), QColor(0, 255, 0));
+                }
+                ++i;
+            }
+            Exporter(d);
+        });
+        r.Boite();
+        r.Etape([](QWidget* d) {
+            ASSERT_EQ(d->objectName(), QStringLiteral("Stats"));
+            Fermer(d);
+        });
+        r.Etape([](QWidget* d) {
+            ASSERT_EQ(d->objectName(), QStringLiteral("AffichageScores"));
+            Fermer(d);
+        });
+        int clics = 0;
+        while (EtapeEnCours >= 1 && EtapeEnCours <= 4 && clics++ < 200)
+            ClicCapitale(CantonDemande());
+        r.Verifier();
+        EXPECT_EQ(clics, 104);
+        EXPECT_EQ(r.Textes.value(4),
+                  Textes[153] + CheminComplet(CheminApplication, FichierStatistiques));
+    }
+    QFile f(CheminComplet(CheminApplication, FichierStatistiques));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray export_ = f.readAll();
+    EXPECT_TRUE(export_.contains("\r\n" + Plateforme::VersAnsi(DonneesPays[5].Nom)));
+    EXPECT_TRUE(export_.contains("\t5\t 0\t 0\t 0\r\n"));
+    // After the next set-up the score menus no longer offer the statistics.
+    Repondeur s;
+    s.Etape([](QWidget* d) {
+        EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("BoutonStatistiques"))->isHidden());
+        Fermer(d);
+    });
+    ecran->ScoreFacile->trigger();
+    s.Verifier();
 }
