@@ -74,16 +74,9 @@ constexpr int TexteEchecExport = 172;
 
 void EnregistrementStatistiques() {
     const QString chemin = CheminComplet(CheminApplication, FichierStatistiques);
-    const QByteArray octets = TexteStatistiques();
-    // The whole file is one record of the replacing write: written beside
-    // the old one and renamed over it only once every byte is on the disk.
-    FichierEnregistrements f(chemin, static_cast<int>(octets.size()),
-                             FichierEnregistrements::Mode::Remplacement);
-    Enregistrement e;
-    for (const char c : octets) e.Octet(static_cast<std::uint8_t>(c));
-    bool ok = f.Ouvert();
-    if (ok) ok = f.Ecrire(e);
-    ok = f.Fermer() && ok;
+    // Written beside the old file and renamed over it only once every byte
+    // is on the disk.
+    const bool ok = RemplacerFichier(chemin, TexteStatistiques());
     if (!ok) {
         MsgBox(Textes[TexteEchecExport] + chemin, Icone::Exclamation, Textes[46]);
         return;
