@@ -173,6 +173,29 @@ TEST_F(ListeInternet, UnePageDePlusDe32767CaracteresEstLueJusquLa) {
     EXPECT_EQ(Jeu(QStringLiteral("Loin")), nullptr);
 }
 
+TEST_F(ListeInternet, LesPagesEnWindows1252OuEnUtf8) {
+    struct Cas {
+        const char* type;
+        QByteArray corps;
+    };
+    for (const Cas& c :
+         {Cas{"text/html", "<html><!--Zorlande#1.00#01/02/2010#Les march\xE9s zorlandais-->"},
+          Cas{"text/html", "<html><!--Zorlande#1.00#01/02/2010#Les march\xC3\xA9s zorlandais-->"},
+          Cas{"text/html; charset=ISO-8859-1",
+              "<html><!--Zorlande#1.00#01/02/2010#Les march\xE9s zorlandais-->"},
+          Cas{"", "<html><!--Zorlande#1.00#01/02/2010#Les march\xE9s zorlandais-->"}}) {
+        SCOPED_TRACE(c.corps.constData());
+        LectureListeIntegree();
+        ServeurHttp s;
+        s.Repondre("200 OK", c.type, c.corps);
+        Pointer(s);
+        NoticeAttendue();
+        const JeuSerie* z = Jeu(QStringLiteral("Zorlande"));
+        ASSERT_NE(z, nullptr);
+        EXPECT_EQ(z->Description, QStringLiteral("Les marchés zorlandais"));
+    }
+}
+
 TEST_F(ListeInternet, UnServeurMuetEstAbandonneDansLeDelai) {
     ServeurHttp s(ServeurHttp::Conduite::Muet);
     Pointer(s);
@@ -265,6 +288,7 @@ TEST_F(ListeInternet, LesNomsForgesRestentDesNomsDeValeurs) {
     EXPECT_EQ(ValeurRegistre(CleFamille, QStringLiteral("date")), dateAvant);
     EXPECT_EQ(ValeurRegistre(CleProduit, QStringLiteral("version")), Plateforme::Chaine(1000));
     EXPECT_EQ(OuvertureCleRegistre(Mises + QStringLiteral("\\a")), -1);
+    EXPECT_FALSE(Magasin().contains("\nK HKEY_x"));
     EXPECT_EQ(OuvertureCleRegistre(CleFamille + QStringLiteral("\\HKEY_x")), -1);
     for (const char* v : {"a", "b", "date", "ligne", "nul", "Updates"})
         EXPECT_EQ(ValeurRegistre(Mises, QString::fromLatin1(v)), QStringLiteral("<absente>")) << v;
