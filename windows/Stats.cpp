@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -132,6 +133,25 @@ class Stats : public Fenetre<QDialog> {
     QLabel* Cellule(Colonne& c, int i);
 };
 
+// The headers' texts on the largest font, up to the window's own, on which
+// every line of every header fits its label's width.
+void AjustementEntetes(const std::vector<std::pair<QLabel*, QString>>& entetes) {
+    QFont f = entetes.front().first->parentWidget()->font();
+    for (double p = f.pointSizeF(); p >= 6; p -= 0.5) {
+        f.setPointSizeF(p);
+        const QFontMetrics m(f);
+        bool tient = true;
+        for (const auto& [l, texte] : entetes)
+            for (const QString& ligne : texte.split(u'\n'))
+                tient = tient && m.horizontalAdvance(ligne) <= l->width() - 4;
+        if (tient) break;
+    }
+    for (const auto& [l, texte] : entetes) {
+        l->setFont(f);
+        l->setText(texte);
+    }
+}
+
 QLabel* Stats::Entete(const char* nom, int left, int width, int height) {
     auto* l = Controle<QLabel>(nom, left, 1200, width, height);
     l->setAlignment(Qt::AlignCenter);
@@ -195,10 +215,10 @@ Stats::Stats(QWidget* parent) : Fenetre(ModeleStats, parent) {
 void Stats::Form_Load() {
     CentrerFenetre(this, LargeurEcran, HauteurEcran);
     Baratin->setText(Textes[148]);
-    EntêtePays->setText(Textes[149]);
-    EntêteCapitales->setText(Textes[150]);
-    EntêteDrapeaux->setText(Textes[151]);
-    EntêtePlaques->setText(Textes[166]);
+    AjustementEntetes({{EntêtePays, Textes[149]},
+                       {EntêteCapitales, Textes[150]},
+                       {EntêteDrapeaux, Textes[151]},
+                       {EntêtePlaques, Textes[166]}});
     setWindowTitle(Textes[152]);
     TriPertes();
     bool barre = false;
