@@ -16,8 +16,10 @@
 #include "platform/X11.h"
 #include "storage/Registre.h"
 #include "tests/Outils.h"
+#include "windows/Palette.h"
 #include "windows/Patience.h"
 #include "windows/Pompe.h"
+#include "windows/Stats.h"
 
 #include <QApplication>
 #include <QImage>
@@ -299,6 +301,49 @@ TEST_F(SousOpenbox, LaFicheSeFermeParSaCase) {
     });
     AffichageFiche();
     EXPECT_TRUE(vue);
+}
+
+// The statistics window has a title and no box: only its own button closes
+// it.
+TEST_F(SousOpenbox, LesStatistiquesNOntAucuneCase) {
+    Ouvrir();
+    Repondeur r(15000);
+    r.Etape([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("Stats"));
+        VerifierCases(d, Deplacer, Bordure | Titre);
+        EXPECT_EQ(GeometrieX(Id(d)).size(), QSize(550, 475));
+        SansFermetureNiReduction(d);
+        d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    AffichageStatistiques();
+    r.Verifier();
+}
+
+// The colour window has no title bar at all; Alt+F4 does not close it.
+TEST_F(SousOpenbox, LaPaletteNAPasDeBarreDeTitre) {
+    Ouvrir();
+    Repondeur r(15000);
+    r.Etape([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("Palette"));
+        Synchroniser();
+        const auto motif = IndicationsMotif(Id(d));
+        ASSERT_TRUE(motif.has_value()) << "no Motif hints";
+        EXPECT_EQ(motif->Decorations, 0u);
+        EXPECT_EQ(GeometrieX(Id(d)).size(), QSize(132, 99));
+        for (unsigned long bord : Cadre(Id(d))) EXPECT_EQ(bord, 0u);
+        auto* fermetures = new Fermetures(d);
+        ASSERT_TRUE(Activer(Id(d)));
+        Touches(QStringLiteral("alt+F4"));
+        AttendreQue([&] { return fermetures->nombre > 0; });
+        Synchroniser();
+        EXPECT_TRUE(d->isVisible());
+        delete fermetures;
+        QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("BoutonFermeture")),
+                          Qt::LeftButton);
+    });
+    CibleCouleur = CouleurATrouver;
+    AffichagePalette();
+    r.Verifier();
 }
 
 TEST_F(SousOpenbox, LaPatienceEstDessineeAvantLaSuiteSansCase) {
