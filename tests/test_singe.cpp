@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <random>
 
@@ -138,14 +139,18 @@ class Singe : public Jeu {
         QTimer::singleShot(0, &repondeur, [this] { enAttente = false; });
     }
     void Repondre(QWidget* m) {
-        // A message box may stand over the dialog that raised it; never two
+        // A message box may stand over the dialog that raised it, and the
+        // statistics over the top ten that opened them; never two other
         // dialogs or two boxes at once.
         QStringList dialogues;
         QStringList boites;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->windowModality() != Qt::NonModal)
                 (qobject_cast<QMessageBox*>(w) ? boites : dialogues) << w->objectName();
-        if (dialogues.size() > 1 || boites.size() > 1)
+        const bool statistiques = dialogues.size() == 2 &&
+                                  dialogues.contains(QStringLiteral("AffichageScores")) &&
+                                  dialogues.contains(QStringLiteral("Stats"));
+        if ((dialogues.size() > 1 && !statistiques) || boites.size() > 1)
             erreur = QStringLiteral("two modal windows: ") + (dialogues + boites).join(u',');
         if (!essais.count(m))
             QObject::connect(m, &QObject::destroyed, &repondeur, [this, m] { essais.erase(m); });
@@ -330,7 +335,16 @@ class Singe : public Jeu {
             if (!relu) return QStringLiteral("the parameter file does not read back: ") + fichier;
         }
         if (numero % 50 == 0 || numero == evenements) {
-            const QStringList apres = Etat();
+            // The statistics export belongs in the application folder.
+            const QString export_ = QStringLiteral(VORLIA_APP_DIR "/VORL_STA.TXT ");
+            auto sansExport = [&](QStringList l) {
+                l.erase(std::remove_if(l.begin(), l.end(),
+                                       [&](const QString& e) { return e.startsWith(export_); }),
+                        l.end());
+                return l;
+            };
+            const QStringList apres = sansExport(Etat());
+            const QStringList avant = sansExport(this->avant);
             if (apres != avant) {
                 for (const QString& l : apres)
                     if (!avant.contains(l)) return QStringLiteral("touched outside the test: ") + l;
