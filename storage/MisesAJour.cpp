@@ -90,7 +90,8 @@ void FusionInternet(const QString& nom, const QString& version, const QDate& dat
     j.Description = description;
 }
 
-// The page's address from the setting; nullopt when it names no web site.
+} // namespace
+
 std::optional<QUrl> AdresseListe(QString* site) {
     QString valeur;
     if (LectureValeurRegistre(CleProduit, ValeurSite, valeur) != ResultatRegistre::Succes ||
@@ -109,8 +110,6 @@ std::optional<QUrl> AdresseListe(QString* site) {
     url.setPath(PageListeJeux);
     return url;
 }
-
-} // namespace
 
 QString NumeroDeVersion(const QString& texte) {
     int k = 7;
@@ -263,7 +262,8 @@ void RechercheMisesAJourInternet() {
         Plateforme::PointeurNormal();
     }
     if (!page) {
-        Plateforme::MsgBox(Textes[TexteEchecListe] + site, Plateforme::Icone::Exclamation, Textes[46]);
+        Plateforme::MsgBox(Textes[TexteEchecListe] + site, Plateforme::Icone::Exclamation,
+                           Textes[46]);
         return;
     }
     riche->SetText(*page);

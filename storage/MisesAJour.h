@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QUrl>
+#include <optional>
 
 void LectureListeIntegree();
 void SynchronisationMisesAJour();
@@ -25,6 +27,10 @@ inline const QString ValeurSite = QStringLiteral("site");
 // this long.
 inline constexpr int LongueurPageListe = 32767;
 inline constexpr int DelaiPageListeMs = 5000;
+
+// The list page's address from the setting (the host, with its port when
+// given, in `site`); nullopt when the setting names no web site.
+std::optional<QUrl> AdresseListe(QString* site);
 
 // Downloads the list page, merges its titles and shows the notice; on a
 // failed download tells the player and changes nothing.

@@ -260,11 +260,14 @@ TEST_F(ListeInternet, ConnexionRefuseeEtSiteInvalide) {
 }
 
 TEST_F(ListeInternet, LeSiteParDefaut) {
-    // Without the setting the maker's site is asked; here it cannot be reached.
+    // Without the setting the maker's site is asked (the test asks no one).
     QString site = QStringLiteral("<absente>");
     EXPECT_NE(LectureValeurRegistre(CleProduit, ValeurSite, site), 0);
-    EXPECT_TRUE(SiteParDefaut.endsWith(QStringLiteral("orbelune.example")));
-    EchecAttendu(QStringLiteral("www.orbelune.example"), DelaiPageListeMs + 3000);
+    const std::optional<QUrl> adresse = AdresseListe(&site);
+    ASSERT_TRUE(adresse);
+    EXPECT_EQ(adresse->toString(),
+              QStringLiteral("https://www.orbelune.example/tarnel/jeux/listejeux.htm"));
+    EXPECT_EQ(site, QStringLiteral("www.orbelune.example"));
 }
 
 TEST_F(ListeInternet, LesNomsForgesRestentDesNomsDeValeurs) {
