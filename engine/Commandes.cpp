@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <functional>
 
 #include "engine/Communs.h"
 #include "engine/ContextesAide.h"
 #include "engine/EcranPrincipal.h"
+#include "engine/Langue.h"
+#include "engine/Libelles.h"
 #include "engine/PanneauParametrage.h"
 #include "engine/Partie.h"
 #include "engine/Reponses.h"
@@ -52,6 +55,20 @@ void ConnexionMenuVersion(EcranPrincipal& ecran) {
                      [] { RechercheMisesAJourInternet(); });
 }
 
+void Menu(EcranPrincipal& ecran, QAction* item, std::function<void()> commande) {
+    QObject::connect(item, &QAction::triggered, &ecran, std::move(commande));
+}
+
+void ConnexionMenuLangue(EcranPrincipal& ecran) {
+    Menu(ecran, ecran.MenuFrançais, [] { ChangementLangue(LangueJeu::Francais); });
+    Menu(ecran, ecran.MenuAllemand, [] { ChangementLangue(LangueJeu::Allemand); });
+    Menu(ecran, ecran.MenuAutreLangue, [] { ChangementLangue(LangueJeu::Autre); });
+}
+
+void ConnexionMenuSon(EcranPrincipal& ecran) {
+    Menu(ecran, ecran.Menuson, [] { BasculeSon(); });
+}
+
 } // namespace
 
 void ConnexionMenusJeu(EcranPrincipal& ecran) {
@@ -75,6 +92,13 @@ void ConnexionMenusJeu(EcranPrincipal& ecran) {
     ConnexionMenusFiches(ecran);
     ConnexionMenusCouleurs(ecran);
     ConnexionMenuVersion(ecran);
+    ConnexionMenuLangue(ecran);
+    ConnexionMenuSon(ecran);
+}
+
+void BasculeSon() {
+    SonActif = !SonActif;
+    LibelleSon();
 }
 
 void ConnexionMenusParametrage(EcranPrincipal& ecran) {

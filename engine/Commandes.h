@@ -11,3 +11,6 @@ void ConnexionMenusParametrage(EcranPrincipal& ecran);
 
 // The help item: the help of the current language at the main topic.
 void AppelAide();
+
+// The sound item: the game's sounds off, or on again, until the next start.
+void BasculeSon();

@@ -26,21 +26,23 @@ void Menu(QMenu* m, int n) {
     m->setTitle(SansRaccourci(Texte(n)));
 }
 
-} // namespace
+// The question asked, when it is a text of the language.
+void LibelleQuestion(EcranPrincipal* e) {
+    if (PaysCherche < 1 || PaysCherche > NombreCantons) return;
+    if (EtapeEnCours == Mode::Cantons)
+        e->TexteAChercher->setText(DonneesPays[PaysCherche].Nom);
+    else if (EtapeEnCours == Mode::Capitales)
+        e->TexteAChercher->setText(DonneesPays[PaysCherche].Capitale);
+}
 
-void LibellesEcranPrincipal() {
-    EcranPrincipal* e = FenetrePrincipale();
-    if (!e) return;
-    if (PaysCherche >= 1 && PaysCherche <= NombreCantons) {
-        if (EtapeEnCours == Mode::Cantons)
-            e->TexteAChercher->setText(DonneesPays[PaysCherche].Nom);
-        else if (EtapeEnCours == Mode::Capitales)
-            e->TexteAChercher->setText(DonneesPays[PaysCherche].Capitale);
-    }
+void LibellesCadres(EcranPrincipal* e) {
     e->setWindowTitle(Texte(110));
     e->BoîteRestants->setTitle(SansRaccourci(Texte(111)));
     e->BoîteScore->setTitle(SansRaccourci(Texte(112)));
     e->QueFaire->setText(Texte(113));
+}
+
+void LibellesMenus(EcranPrincipal* e) {
     Menu(e->ScoreEnCours, 51);
     Menu(e->ScoreFacile, 52);
     Menu(e->ScoreMoyen, 53);
@@ -67,18 +69,47 @@ void LibellesEcranPrincipal() {
     Menu(e->MenuCouleurCapitalesATrouver, 160);
     Menu(e->MenuCouleurCapitalesTrouvées, 161);
     Menu(e->MenuFerlimo, 168);
+}
+
+// The parametrisation panel: its title, instructions and file label, which
+// depend on the mode and the file.
+void LibellesPanneauEntete(EcranPrincipal* e) {
     e->LBLParam[1]->setText(Texte(68));
     e->LBLParam[2]->setText(Texte(EtapeEnCours == Mode::Presentation ? 70 : 69));
     e->LBLParam[3]->setText(FichierParametrage != NomParametrageTemporaire
                                 ? Texte(71) + u'\n' + FichierParametrage
                                 : Texte(94));
-    Menu(e->Menuson, SonActif ? 157 : 158);
+}
+
+// The parametrisation panel: the stage rows, the two options and Annuler.
+void LibellesPanneauOptions(EcranPrincipal* e) {
     e->LBLParam[4]->setText(Texte(72));
     e->LBLParam[5]->setText(Texte(73));
     e->LBLParam[6]->setText(Texte(74));
     e->LBLParam[12]->setText(Texte(78));
     e->LBLParam[13]->setText(Texte(79));
     e->BTN[2]->setText(SansRaccourci(Texte(80)));
+    // OK and Annuler share the font at which the longer caption fits.
     Plateforme::AjustementLibelles({e->BTN[1], e->BTN[2]});
+}
+
+} // namespace
+
+void LibelleSon() {
+    EcranPrincipal* e = FenetrePrincipale();
+    if (!e) return;
+    Menu(e->Menuson, SonActif ? 157 : 158);
+}
+
+void LibellesEcranPrincipal() {
+    EcranPrincipal* e = FenetrePrincipale();
+    if (!e) return;
+    LibelleQuestion(e);
+    LibellesCadres(e);
+    LibellesMenus(e);
+    LibellesPanneauEntete(e);
+    LibelleSon();
+    LibellesPanneauOptions(e);
+    // The title's own captions come last.
     LibellesSpecifiques();
 }
