@@ -313,3 +313,43 @@ TEST_F(Redemarrage, LeSonRevientAuDemarrage) {
     EXPECT_TRUE(SonActif);
     EXPECT_EQ(ecran->Menuson->text(), Textes[157]);
 }
+
+namespace {
+
+// A click on an entry of the menu bar, as the player makes it: true when a
+// menu opened (then closed again) or the command ran.
+bool ClicBarre(EcranPrincipal* e, QAction* entree) {
+    QMenuBar* barre = e->menuBar();
+    const QRect zone = barre->actionGeometry(entree);
+    if (zone.isEmpty()) return false;
+    bool lancee = false;
+    const auto lien = QObject::connect(entree, &QAction::triggered, [&lancee] { lancee = true; });
+    QTest::mouseClick(barre, Qt::LeftButton, {}, zone.center());
+    QObject::disconnect(lien);
+    if (QMenu* m = entree->menu()) {
+        for (int k = 0; k < 50 && !m->isVisible(); ++k) Attendre(5);
+        const bool ouvert = m->isVisible();
+        m->hide();
+        Attendre();
+        return ouvert;
+    }
+    return lancee;
+}
+
+} // namespace
+
+TEST_F(Menus, AuReposChaqueEntreeDeLaBarreReagit) {
+    Ouvrir();
+    for (QMenu* m :
+         {ecran->MenuFichier, ecran->MenuParamétrer, ecran->MenuScores, ecran->MenuLangue}) {
+        SCOPED_TRACE(m->title().toStdString());
+        EXPECT_TRUE(ClicBarre(ecran.get(), m->menuAction()));
+    }
+    // Revision and about open windows of their own; help opens the help.
+    EXPECT_TRUE(ClicBarre(ecran.get(), ecran->MenuAide));
+    EXPECT_EQ(Plateforme::Aide::SujetAffiche(), 10);
+    Repondeur r;
+    r.Boite();
+    EXPECT_TRUE(ClicBarre(ecran.get(), ecran->MenuAPropos));
+    r.Verifier();
+}
