@@ -115,9 +115,13 @@ TEST_F(Langues, UneQuestionDesChefsLieuxContinueEnAllemand) {
     OrdreEtapes = {0, 2, 1, 3, 4};
     NouvellePartie("NiveauFacile", 7);
     ASSERT_EQ(EtapeEnCours, Mode::Capitales);
+    // The next question asks a capital whose name differs in German.
+    int demande = 1;
+    while (demande == 7 || Capitale(1, demande) == Capitale(2, demande)) ++demande;
+    Plateforme::ScripterTirages({(demande - (demande > 7 ? 1 : 0) - 0.5) / 25});
     ClicCapitale(7);
     ASSERT_EQ(RestantATrouver, 25);
-    const int demande = PaysCherche;
+    ASSERT_EQ(PaysCherche, demande);
     ASSERT_EQ(ecran->TexteAChercher->text(), Capitale(1, demande));
     ClicCapitale(Autre());
     ASSERT_EQ(Score, 999998);
@@ -289,4 +293,35 @@ TEST_F(Langues, LeScoreDuNiveauEnCoursEnAllemand) {
     ecran->ScoreEnCours->trigger();
     r.Verifier();
     EXPECT_EQ(r.Textes, QStringList{Texte(2, 13)});
+}
+
+// The help button shown after the third wrong click stays hidden after a
+// switch; the help marker already shown keeps its picture.
+TEST_F(Langues, EnApprentissageLeBoutonDAideResteCache) {
+    Ouvrir();
+    NouvellePartie("NiveauApprentissage", 11);
+    for (int k = 0; k < 3; ++k) ClicRond(Autre());
+    ASSERT_TRUE(Visible(ecran->BoutonGruge));
+    ecran->MenuAllemand->trigger();
+    EXPECT_FALSE(Visible(ecran->BoutonGruge));
+    EXPECT_FALSE(Visible(ecran->BoutonPasse));
+    EXPECT_FALSE(Visible(ecran->BoîteScore));
+    EXPECT_TRUE(Visible(ecran->BoîteRestants));
+    EXPECT_EQ(NombreErreurs, 3);
+    ClicRond(Autre());
+    EXPECT_EQ(NombreErreurs, 4);
+    EXPECT_FALSE(Visible(ecran->BoutonGruge));
+    EXPECT_EQ(Score, 999999);
+
+    // After the help was used, the black marker stays through a switch.
+    NombreErreurs = 2;
+    ClicRond(Autre());
+    ASSERT_TRUE(Visible(ecran->BoutonGruge));
+    QTest::mouseClick(ecran->BoutonGruge, Qt::LeftButton);
+    ASSERT_TRUE(AssistanceUtilisee);
+    ecran->MenuFrançais->trigger();
+    EXPECT_EQ(ecran->rond[11]->Picture().toImage(), ecran->Rondnoir->Picture().toImage());
+    EXPECT_TRUE(Visible(ecran->rond[11]));
+    EXPECT_TRUE(AssistanceUtilisee);
+    EXPECT_EQ(ecran->TexteAChercher->text(), DonneesPays[11].Nom);
 }
