@@ -1,4 +1,5 @@
 #include "engine/Commandes.h"
+#include "engine/ContextesAide.h"
 #include "engine/Demarrage.h"
 #include "engine/Langue.h"
 #include "engine/Libelles.h"
@@ -184,16 +185,16 @@ TEST_F(Menus, LAideAuSujetPrincipalDansChaqueMode) {
     for (std::int16_t mode = Mode::Repos; mode <= Mode::Revision; ++mode) {
         SCOPED_TRACE(mode);
         EtapeEnCours = mode;
-        Plateforme::Aide::FixerContexte(ecran.get(), 65);
+        Plateforme::Aide::FixerContexte(ecran.get(), ContexteAide::Parametrage);
         QTest::keyClick(ecran.get(), Qt::Key_F1);
-        ASSERT_EQ(Plateforme::Aide::SujetAffiche(), 65);
+        ASSERT_EQ(Plateforme::Aide::SujetAffiche(), ContexteAide::Parametrage);
         ecran->MenuAide->trigger();
         // Shown before the command returned.
-        EXPECT_EQ(Plateforme::Aide::SujetAffiche(), 10);
-        EXPECT_EQ(Plateforme::Aide::Contexte(ecran.get()), 10);
-        Plateforme::Aide::Afficher(90);
+        EXPECT_EQ(Plateforme::Aide::SujetAffiche(), ContexteAide::Jeu);
+        EXPECT_EQ(Plateforme::Aide::Contexte(ecran.get()), ContexteAide::Jeu);
+        Plateforme::Aide::Afficher(ContexteAide::AffichageScores);
         QTest::keyClick(ecran.get(), Qt::Key_F1);
-        EXPECT_EQ(Plateforme::Aide::SujetAffiche(), 10);
+        EXPECT_EQ(Plateforme::Aide::SujetAffiche(), ContexteAide::Jeu);
     }
     EtapeEnCours = Mode::Repos;
 }
@@ -202,7 +203,7 @@ TEST_F(Menus, LAideEnAllemand) {
     Ouvrir();
     ecran->MenuAllemand->trigger();
     ecran->MenuAide->trigger();
-    EXPECT_EQ(Plateforme::Aide::SujetAffiche(), 10);
+    EXPECT_EQ(Plateforme::Aide::SujetAffiche(), ContexteAide::Jeu);
     EXPECT_EQ(Plateforme::Aide::Fichier(), CheminApplication + QStringLiteral("/VORLENZ.HLP"));
     QWidget* aide = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
