@@ -245,6 +245,7 @@ class Redemarrage : public ::testing::Test {
         NouveauRegistre();
         QApplication::setQuitOnLastWindowClosed(false);
         dossier = DossierTemporaire(QStringLiteral("redemarrage"));
+        FichiersInfoPresents(dossier);
         EcrireRegistre(CleProduit, QStringLiteral("version"), Chaine(1000));
         EcrireRegistre(CleProduit, QStringLiteral("langue"), QStringLiteral(" 1"));
         EcrireRegistre(CleProduit, QStringLiteral("joueur"), QString());
@@ -280,6 +281,9 @@ class Redemarrage : public ::testing::Test {
     }
     std::unique_ptr<EcranPrincipal> ecran;
     QString dossier;
+    // No window is expected at these start-ups: one would fail the test
+    // instead of hanging it.
+    Repondeur garde;
 };
 
 } // namespace
