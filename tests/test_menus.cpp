@@ -5,6 +5,7 @@
 #include "engine/Libelles.h"
 #include "platform/Aide.h"
 #include "platform/TableChaines.h"
+#include "tests/test_menus_outils.h"
 #include "tests/test_partie_ecran_outils.h"
 #include "windows/Patience.h"
 
@@ -15,6 +16,7 @@
 using namespace TestPartie;
 using Plateforme::Chaine;
 using Plateforme::Visible;
+using TestMenus::ClicBarre;
 
 namespace {
 
@@ -318,30 +320,6 @@ TEST_F(Redemarrage, LeSonRevientAuDemarrage) {
     EXPECT_TRUE(SonActif);
     EXPECT_EQ(ecran->Menuson->text(), Textes[157]);
 }
-
-namespace {
-
-// A click on an entry of the menu bar, as the player makes it: true when a
-// menu opened (then closed again) or the command ran.
-bool ClicBarre(EcranPrincipal* e, QAction* entree) {
-    QMenuBar* barre = e->menuBar();
-    const QRect zone = barre->actionGeometry(entree);
-    if (zone.isEmpty()) return false;
-    bool lancee = false;
-    const auto lien = QObject::connect(entree, &QAction::triggered, [&lancee] { lancee = true; });
-    QTest::mouseClick(barre, Qt::LeftButton, {}, zone.center());
-    QObject::disconnect(lien);
-    if (QMenu* m = entree->menu()) {
-        for (int k = 0; k < 50 && !m->isVisible(); ++k) Attendre(5);
-        const bool ouvert = m->isVisible();
-        m->hide();
-        Attendre();
-        return ouvert;
-    }
-    return lancee;
-}
-
-} // namespace
 
 TEST_F(Menus, AuReposChaqueEntreeDeLaBarreReagit) {
     Ouvrir();
