@@ -336,3 +336,73 @@ TEST_F(Menus, AuReposChaqueEntreeDeLaBarreReagit) {
     EXPECT_TRUE(ClicBarre(ecran.get(), ecran->MenuAPropos));
     r.Verifier();
 }
+
+// The commands that never ask whether to give the game up: the game goes on
+// with its question, score and counts.
+TEST_F(Menus, CesCommandesLaissentLaPartieContinuer) {
+    Ouvrir();
+    NouvellePartie("NiveauDifficile", 14);
+    ClicCapitale(Autre());
+    ClicCapitale(Autre());
+    ASSERT_EQ(NombreErreurs, 2);
+    const QString score = Chiffres();
+    auto fermer = [](const char* nom, const char* bouton) {
+        return [nom, bouton](QWidget* d) {
+            ASSERT_EQ(d->objectName(), QString::fromUtf8(nom));
+            if (bouton)
+                d->findChild<QPushButton*>(QString::fromUtf8(bouton))->click();
+            else
+                d->close();
+        };
+    };
+    struct Cas {
+        const char* nom;
+        QAction* item;
+        std::vector<std::function<void(QWidget*)>> fenetres;
+    };
+    auto non = [](QWidget* d) {
+        auto* b = qobject_cast<QMessageBox*>(d);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), Textes[30]);
+        b->button(QMessageBox::No)->click();
+    };
+    auto ok = [](QWidget* d) {
+        auto* b = qobject_cast<QMessageBox*>(d);
+        ASSERT_NE(b, nullptr);
+        EXPECT_NE(b->text(), Textes[32]);
+        b->button(QMessageBox::Ok)->click();
+    };
+    const Cas cas[] = {
+        {"son", ecran->Menuson, {}},
+        {"son encore", ecran->Menuson, {}},
+        {"niveau en cours", ecran->ScoreEnCours, {fermer("AffichageScores", "Command1")}},
+        {"niveau facile", ecran->ScoreFacile, {fermer("AffichageScores", "Command1")}},
+        {"niveau expert", ecran->ScoreExpert, {fermer("AffichageScores", "Command1")}},
+        {"remise à zéro", ecran->MenuRazScores, {non}},
+        {"dossier des fiches", ecran->MenuInf, {fermer("ParamétrageRépertoires", nullptr)}},
+        {"allemand", ecran->MenuAllemand, {}},
+        {"autre langue", ecran->MenuAutreLangue, {ok}},
+        {"français", ecran->MenuFrançais, {}},
+        {"aide", ecran->MenuAide, {}},
+        {"à propos", ecran->MenuAPropos, {ok}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Repondeur r;
+        for (const auto& f : c.fenetres) r.Etape(f);
+        c.item->trigger();
+        r.Verifier();
+        EXPECT_EQ(EtapeEnCours, Mode::Cantons);
+        EXPECT_EQ(PaysCherche, 14);
+        EXPECT_EQ(CantonDemande(), 14);
+        EXPECT_EQ(Chiffres(), score);
+        EXPECT_EQ(Restants(), QStringLiteral("026"));
+        EXPECT_EQ(NombreErreurs, 2);
+        EXPECT_FALSE(AucuneReponse);
+        EXPECT_FALSE(PartieAchevee);
+    }
+    // Still the same game: the next wrong click costs the third penalty.
+    const std::int32_t avant = Score;
+    ClicCapitale(Autre());
+    EXPECT_EQ(Score, avant - 16);
+}
