@@ -406,3 +406,37 @@ TEST_F(Menus, CesCommandesLaissentLaPartieContinuer) {
     ClicCapitale(Autre());
     EXPECT_EQ(Score, avant - 16);
 }
+
+// The commands that would end a running game ask once; a refusal leaves
+// the game exactly as it was.
+TEST_F(Menus, UnRefusDAbandonAnnuleLaCommande) {
+    Ouvrir();
+    NouvellePartie("NiveauFacile", 17);
+    ClicCapitale(Autre());
+    const QString score = Chiffres();
+    struct Cas {
+        const char* nom;
+        QAction* item;
+    };
+    const Cas cas[] = {
+        {"nouvelle partie", ecran->FichierNouveau},  {"reprise", ecran->FichierLire},
+        {"affichage", ecran->MenuAfficheParamètres}, {"défaut", ecran->MenuDéfaut},
+        {"rechargement", ecran->MenuRecharger},      {"définition", ecran->MenuDéfinir},
+        {"révision", ecran->MenuRévision},           {"quitter", ecran->FichierQuitter}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Repondeur r;
+        r.Boite(QMessageBox::No);
+        c.item->trigger();
+        r.Verifier();
+        EXPECT_EQ(r.Textes, QStringList{Textes[32]});
+        EXPECT_EQ(EtapeEnCours, Mode::Cantons);
+        EXPECT_EQ(CantonDemande(), 17);
+        EXPECT_EQ(Chiffres(), score);
+        EXPECT_EQ(NombreErreurs, 1);
+        EXPECT_TRUE(Visible(ecran->BoutonPasse));
+        EXPECT_FALSE(AucuneReponse);
+        EXPECT_TRUE(ecran->isVisible());
+        EXPECT_EQ(NombreScores[NiveauJeu::Facile], 0);
+    }
+}
