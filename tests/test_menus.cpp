@@ -248,15 +248,7 @@ class Redemarrage : public ::testing::Test {
         QApplication::setQuitOnLastWindowClosed(false);
         dossier = DossierTemporaire(QStringLiteral("redemarrage"));
         FichiersInfoPresents(dossier);
-        EcrireRegistre(CleProduit, QStringLiteral("version"), Chaine(1000));
-        EcrireRegistre(CleProduit, QStringLiteral("langue"), QStringLiteral(" 1"));
-        EcrireRegistre(CleProduit, QStringLiteral("joueur"), QString());
-        EcrireRegistre(CleProduit, QStringLiteral("répertoire"), dossier);
-        EcrireRegistre(CleProduit, QStringLiteral("fichier de lancement"),
-                       dossier + QStringLiteral("/VORLIA.SCS"));
-        EcrireRegistre(CleProduit, QStringLiteral("répertoire information"), dossier);
-        EcrireRegistre(CleFamille, QStringLiteral("date"),
-                       Plateforme::TexteDate(Plateforme::Aujourdhui()));
+        ReglagesPrecedents(dossier, dossier + QStringLiteral("/VORLIA.SCS"), QStringLiteral(" 1"));
         HauteurFenetre = 0;
         LargeurFenetre = 0;
         Plateforme::SimulerEcran(EcranDeTest(1280, 1024, 1024));
