@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <map>
+
 using namespace TestPartie;
 
 namespace {
@@ -437,5 +439,49 @@ TEST_F(Panneau, LesListesDuPanneauOntChacuneUnePolice) {
             }
         }
         ecran->BTN[2]->click();
+    }
+}
+
+// A language switch while the panel is shown fits its labels again: the
+// German captions whole in their boxes, and back in French the fonts of a
+// fresh French opening, in the editable panel and the read-only one.
+TEST_F(Panneau, UnChangementDeLangueReajusteLesLibellesDuPanneau) {
+    const std::vector<int> ajustees{2, 3, 4, 5, 6, 7, 12, 13};
+    for (const bool modifiable : {true, false}) {
+        SCOPED_TRACE(modifiable);
+        ecran.reset();
+        Langue = 1;
+        ChargementTextes();
+        Ouvrir();
+        if (modifiable) {
+            Definir();
+        } else {
+            ecran->MenuAfficheParamètres->trigger();
+            ASSERT_EQ(EtapeEnCours, Mode::Presentation);
+        }
+        std::map<int, double> francais;
+        for (int k : ajustees) francais[k] = ecran->LBLParam[k]->font().pointSizeF();
+
+        ASSERT_TRUE(ecran->MenuAllemand->isEnabled());
+        ecran->MenuAllemand->trigger();
+        ASSERT_EQ(Langue, 2);
+        for (int k = 1; k <= 13; ++k) {
+            QLabel* l = ecran->LBLParam[k];
+            if (!l->isVisible() || l->text().isEmpty()) continue;
+            const QRect r = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 100000),
+                                                          Qt::TextWordWrap, l->text());
+            EXPECT_LE(r.width(), l->width()) << k << ' ' << l->text().toStdString();
+            EXPECT_LE(r.height(), l->height()) << k << ' ' << l->text().toStdString();
+        }
+        for (const std::vector<int>& liste : {std::vector<int>{4, 5, 6, 7}, {12, 13}})
+            for (int k : liste)
+                EXPECT_EQ(ecran->LBLParam[k]->font().pointSizeF(),
+                          ecran->LBLParam[liste.front()]->font().pointSizeF())
+                    << k;
+
+        ecran->MenuFrançais->trigger();
+        ASSERT_EQ(Langue, 1);
+        for (int k : ajustees) EXPECT_EQ(ecran->LBLParam[k]->font().pointSizeF(), francais[k]) << k;
+        if (modifiable) ecran->BTN[2]->click();
     }
 }
