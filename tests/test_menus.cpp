@@ -20,21 +20,7 @@ using TestMenus::ClicBarre;
 
 namespace {
 
-class Menus : public Jeu {
-  protected:
-    void SetUp() override {
-        Jeu::SetUp();
-        Plateforme::Aide::Installer();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("Aide")) w->close();
-        Jeu::TearDown();
-        Langue = 1;
-        TraductionsQt();
-    }
-    static QString Texte(int langue, int n) { return Chaine(1000 + 250 * (langue - 1) + n); }
-};
+using Menus = TestMenus::JeuAvecAide;
 
 struct Libelle {
     const char* nom;

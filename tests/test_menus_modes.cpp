@@ -18,32 +18,14 @@ namespace {
 
 // The menus and the language switch in the modes of the parametrisation
 // panel and of revision, entered through their own menus.
-class MenusModes : public Jeu {
+class MenusModes : public TestMenus::JeuAvecAide {
   protected:
     void SetUp() override {
-        Jeu::SetUp();
-        Plateforme::Aide::Installer();
+        JeuAvecAide::SetUp();
         QDir::setCurrent(dossier);
     }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("Aide")) w->close();
-        Jeu::TearDown();
-        Langue = 1;
-        TraductionsQt();
-    }
-    static QString Texte(int langue, int n) { return Chaine(1000 + 250 * (langue - 1) + n); }
     static QString Capitale(int langue, int i) {
         return ExtractionChamp(Chaine(4000 + 200 * (langue - 1) + i), 1);
-    }
-    QString Grille() const {
-        QString s;
-        for (int r = 1; r <= 4; ++r) {
-            if (r > 1) s += u'|';
-            for (int e = 1; e <= 4; ++e)
-                if (ecran->Bouton[4 * (r - 1) + e]->isChecked()) s += QString::number(e);
-        }
-        return s;
     }
     void Definir() {
         ecran->MenuDéfinir->trigger();

@@ -20,16 +20,6 @@ class Panneau : public Jeu {
         QDir::setCurrent(dossier);
     }
 
-    // The ticked stages of each rank, ranks separated by "|".
-    QString Grille() const {
-        QString s;
-        for (int r = 1; r <= 4; ++r) {
-            if (r > 1) s += u'|';
-            for (int e = 1; e <= 4; ++e)
-                if (ecran->Bouton[4 * (r - 1) + e]->isChecked()) s += QString::number(e);
-        }
-        return s;
-    }
     void Cliquer(int k) {
         ASSERT_TRUE(ecran->Bouton[k]->isVisible()) << k;
         ASSERT_TRUE(ecran->Bouton[k]->isEnabled()) << k;

@@ -39,6 +39,17 @@ class Jeu : public ::testing::Test {
         Plateforme::FixerHorloge(std::nullopt);
     }
 
+    // The ticked stages of each rank of the panel's grid, ranks separated by "|".
+    QString Grille() const {
+        QString s;
+        for (int r = 1; r <= 4; ++r) {
+            if (r > 1) s += u'|';
+            for (int e = 1; e <= 4; ++e)
+                if (ecran->Bouton[4 * (r - 1) + e]->isChecked()) s += QString::number(e);
+        }
+        return s;
+    }
+
     void Ouvrir() {
         ecran = std::make_unique<EcranPrincipal>();
         ecran->show();
