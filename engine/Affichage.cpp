@@ -18,9 +18,7 @@ using Plateforme::Width;
 namespace {
 
 // The pictures idle never shows (outlines, named pictures, flags) are decoded
-// once the window has been drawn; a board drawn before that decodes them
-// here, the one place that asks for them. Every stage draws its board before
-// its first question.
+// by the first board that shows them, or by whatever else reads them first.
 void ImagesDuJeu(EcranPrincipal* e) {
     if (EtapeEnCours != Mode::Repos) e->ChargementImages();
 }
@@ -155,6 +153,7 @@ void RafraichissementCarte() {
 void AffichageDrapeau(std::int16_t i) {
     EcranPrincipal* e = FenetrePrincipale();
     if (!e || !CantonValide(i) || !e->drapeau[i]) return;
+    e->ChargementImages();
     const double hb = HauteurImageRecherchee;
     const double lb = LargeurImageRecherchee;
     double h = Height(e->drapeau[i]);

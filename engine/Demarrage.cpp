@@ -13,6 +13,7 @@
 #include "platform/Controles.h"
 #include "platform/Fichiers.h"
 #include "platform/Horloge.h"
+#include "platform/Images.h"
 #include "platform/Son.h"
 #include "storage/FichiersInfo.h"
 #include "storage/Parametrage.h"
@@ -54,9 +55,6 @@ class MesureDemarrage : public QObject {
             std::printf("%.1f\n", (maintenant - lancement_) * 1000.0);
             std::fprintf(stderr, "fenetre %dx%d\n", ecran_->width(), ecran_->height());
             std::fflush(stdout);
-            // The pictures decoded after the first drawing count in the
-            // memory figure.
-            ecran_->ChargementImages();
             ecran_->close();
         });
         return false;
@@ -105,6 +103,9 @@ int Main() {
     HauteurFenetre = 0;
     LargeurFenetre = 0;
     FinDeLigne = QStringLiteral("\r\n");
+    // What the splash and the first screen show is decoded beside the
+    // start-up, in the order they ask for it.
+    Plateforme::Images::Prevoir(ImagesPremierEcran());
     CheminApplication = QCoreApplication::applicationDirPath();
     if (CheminApplication.size() > 1 &&
         (CheminApplication.endsWith(u'/') || CheminApplication.endsWith(u'\\')))
@@ -139,6 +140,7 @@ void LiberationQt() {
         delete traducteur.data();
     }
     QPixmapCache::clear();
+    Plateforme::Images::Arreter();
 }
 
 EcranPrincipal* Demarrage() {

@@ -7,12 +7,14 @@
 #include "engine/Defilement.h"
 #include "engine/Demarrage.h"
 #include "engine/PanneauParametrage.h"
+#include "engine/Pays.h"
 #include "engine/Points.h"
 #include "engine/Reponses.h"
 #include "engine/Textes.h"
 #include "platform/Aide.h"
 #include "platform/Ecran.h"
 #include "platform/Fenetre.h"
+#include "platform/Images.h"
 #include "platform/Son.h"
 #include "platform/X11.h"
 #include "storage/SonsSysteme.h"
@@ -41,7 +43,7 @@ void Placer(QWidget* c, int left, int top, int width, int height) {
 }
 
 QPixmap Ressource(const QString& nom) {
-    return QPixmap(QStringLiteral(":/images/") + nom);
+    return Plateforme::Images::Image(QStringLiteral(":/images/") + nom);
 }
 
 // A picture that only serves as a source for others: never shown.
@@ -100,6 +102,27 @@ EcranPrincipal* FenetrePrincipale(EtatEcran etat) {
     auto* e = Plateforme::FenetreOuverte<EcranPrincipal>(QStringLiteral("EcranPrincipal"));
     if (e && etat == EtatEcran::Charge && !e->rond[NombreCantons]) return nullptr;
     return e;
+}
+
+QStringList ImagesPremierEcran() {
+    QStringList chemins{QStringLiteral(":/images/icone.png"),
+                        QStringLiteral(":/images/patience.png")};
+    for (const char* nom :
+         {"carte.png", "rond/ville.png", "rond/pref.png", "rond/noir.png", "rond/jaune.png",
+          "rond/rouge.png", "rond/cible.png", "miniature/6.png", "miniature/10.png",
+          "miniature/23.png", "passe.png", "gruge.png", "ampoule.png"})
+        chemins << QStringLiteral(":/images/") + QLatin1String(nom);
+    return chemins;
+}
+
+void PrevoirImagesDuJeu() {
+    EcranPrincipal* e = FenetrePrincipale();
+    if (!e || e->ImagesChargees()) return;
+    QStringList chemins;
+    for (int i = 1; i <= NombreCantons; ++i)
+        chemins << QStringLiteral(":/images/inv/%1.png").arg(i)
+                << QStringLiteral(":/images/drapeau/%1.png").arg(i) << CheminImagePays(Langue, i);
+    Plateforme::Images::Prevoir(chemins);
 }
 
 EcranPrincipal::EcranPrincipal() : Fenetre(ModeleEcranPrincipal) {
@@ -337,10 +360,8 @@ void EcranPrincipal::closeEvent(QCloseEvent* e) {
 
 bool EcranPrincipal::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Form_Activate();
-    if (e->type() == QEvent::Paint && charge_ && !imagesPrevues_) {
-        // Right after the first drawing, before anything can use them.
-        imagesPrevues_ = true;
-        QTimer::singleShot(0, this, [this] { ChargementImages(); });
+    if (e->type() == QEvent::Paint && charge_ && !dessine_) {
+        dessine_ = true;
         // The sound player comes while the player looks at the window, so
         // that the first sound is not held up by loading it.
         QTimer::singleShot(1500, this, [] { Plateforme::Son::Precharger(); });

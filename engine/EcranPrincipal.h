@@ -105,10 +105,11 @@ class EcranPrincipal : public Plateforme::Fenetre<QMainWindow> {
     void CreationRepere(std::int16_t n);
 
     // The pictures that nothing shows while the window is idle (outlines,
-    // flags, named pictures) are decoded once the window is on the screen,
-    // or at once when something needs them before. Does nothing the second
-    // time.
+    // flags, named pictures) are decoded when something first needs them;
+    // those decoded ahead (PrevoirImagesDuJeu) are only taken. Does nothing
+    // the second time.
     void ChargementImages();
+    bool ImagesChargees() const { return imagesChargees_; }
 
     // Showing the window the first time loads it first.
     void setVisible(bool visible) override;
@@ -128,7 +129,7 @@ class EcranPrincipal : public Plateforme::Fenetre<QMainWindow> {
   private:
     bool charge_ = false;
     bool imagesChargees_ = false;
-    bool imagesPrevues_ = false;
+    bool dessine_ = false;
     void CreationControles();
     void CreationCarte();
     void CreationGabarits();
@@ -143,3 +144,10 @@ class EcranPrincipal : public Plateforme::Fenetre<QMainWindow> {
 // (`Charge`), until it has loaded and created them.
 enum class EtatEcran { Ouvert, Charge };
 EcranPrincipal* FenetrePrincipale(EtatEcran etat = EtatEcran::Ouvert);
+
+// The resource paths of what the start-up shows (the window icon, the splash,
+// then the main window's pictures), in the order they are asked for.
+QStringList ImagesPremierEcran();
+// Starts decoding the pictures a game needs and idle does not show, while
+// the player is busy elsewhere (naming a new game).
+void PrevoirImagesDuJeu();

@@ -88,6 +88,7 @@ void QuestionParMode() {
     case Mode::Drapeaux:
         SetTop(boite, Dessous(e->QueFaire));
         SetLeft(boite, Left(e->QueFaire));
+        e->ChargementImages();
         e->ImageRecherchée->SetPicture(e->drapeau[1]->Picture());
         SetVisible(image, true);
         SetVisible(boite, true);
@@ -138,6 +139,7 @@ void AffichageQuestion(std::int16_t k) {
     case Mode::Cantons:
         e->TexteAChercher->setText(p.Nom);
         if (Niveau == NiveauJeu::Moyen) {
+            e->ChargementImages();
             const Image* contour = e->inv[k];
             if ((Width(contour) > LargeurImageRecherchee - 2 ||
                  Height(contour) > HauteurImageRecherchee - 2) &&
@@ -254,6 +256,7 @@ void LancementNouvellePartie() {
         MsgBox(Textes[121], Icone::Exclamation, Textes[46]);
         EtapeEnCours = Mode::Repos;
     } else {
+        PrevoirImagesDuJeu();
         AffichageNouvellePartie();
     }
     MiseEnPlaceEtape();

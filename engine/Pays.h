@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <array>
 
+// The named picture of canton i in a language, among the resources.
+QString CheminImagePays(int langue, int i);
+
 class FenetrePays : public QWidget {
   public:
     FenetrePays();

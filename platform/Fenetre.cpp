@@ -1,7 +1,9 @@
 #include "platform/Fenetre.h"
 
+#include "platform/Images.h"
 #include "platform/X11.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QTimer>
 #include <QVariant>
@@ -141,7 +143,10 @@ void Placer(QWidget* c, Unite u, int left, int top, int width, int height) {
 
 void Preparer(QWidget* f, const Modele& m) {
     f->setObjectName(QString::fromUtf8(m.Nom));
-    f->setWindowIcon(QIcon(QStringLiteral(":/images/icone.png")));
+    // Decoded once for every window.
+    if (QGuiApplication::windowIcon().isNull())
+        QGuiApplication::setWindowIcon(QIcon(Images::Image(QStringLiteral(":/images/icone.png"))));
+    f->setWindowIcon(QGuiApplication::windowIcon());
     if (m.Largeur > 0 && m.Hauteur > 0) {
         const QSize taille = m.Unites == Unite::Pixel
                                  ? QSize(m.Largeur, m.Hauteur)

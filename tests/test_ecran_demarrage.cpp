@@ -2,12 +2,14 @@
 #include "engine/Communs.h"
 #include "engine/Demarrage.h"
 #include "engine/Libelles.h"
+#include "engine/Pays.h"
 #include "engine/Textes.h"
 #include "engine/title/Titre.h"
 #include "platform/Aide.h"
 #include "platform/Controles.h"
 #include "platform/Fenetre.h"
 #include "platform/Horloge.h"
+#include "platform/Images.h"
 #include "platform/TableChaines.h"
 #include "storage/Registre.h"
 #include "tests/Outils.h"
@@ -15,6 +17,7 @@
 #include "windows/Patience.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -202,9 +205,8 @@ TEST_F(EtatInitial, AuReposApresLeChargement) {
         EXPECT_EQ(e->Pays[i]->pos(), QPoint(p.ImageX, p.ImageY));
         EXPECT_EQ(e->inv[i]->pos(), QPoint(p.ImageX, p.ImageY));
         EXPECT_EQ(e->rond[i]->pos(), QPoint(p.CapitaleX, p.CapitaleY));
-        // The named picture of the current language, at its own size.
-        EXPECT_FALSE(e->Pays[i]->Picture().isNull());
-        EXPECT_EQ(e->Pays[i]->size(), e->Pays[i]->Picture().size());
+        // Idle shows no named picture: none is decoded yet.
+        EXPECT_TRUE(e->Pays[i]->Picture().isNull());
         EXPECT_EQ(e->Pays[i]->parentWidget(), e->Carte->Interieur());
         EXPECT_EQ(e->rond[i]->parentWidget(), e->Carte->Interieur());
     }
@@ -392,24 +394,41 @@ TEST_F(EtatInitial, LibellesSelonLEtat) {
 
 class ImagesDifferees : public EcranTest {};
 
-// Outlines, flags and named pictures, which idle does not show, are decoded
-// once the window has been drawn, or at once when the map needs them.
-TEST_F(ImagesDifferees, ApresLePremierDessin) {
+// Outlines, flags and named pictures, which idle does not show, are not
+// decoded while the window is idle, however long; naming a new game starts
+// decoding them ahead, and the first board takes them, the same pictures.
+TEST_F(ImagesDifferees, NiAuReposNiApresLePremierDessin) {
     SimulerEcran(EcranDeTest(1280, 1024, 1024));
     ecran = std::make_unique<EcranPrincipal>();
     ecran->show();
     EcranPrincipal* e = ecran.get();
+    EXPECT_FALSE(e->ImageRégion[0]->Picture().isNull());
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 100) QCoreApplication::processEvents();
+    EXPECT_FALSE(e->ImagesChargees());
     EXPECT_TRUE(e->inv[1]->Picture().isNull());
     EXPECT_TRUE(e->drapeau[1]->Picture().isNull());
     EXPECT_TRUE(e->Pays[1]->Picture().isNull());
-    EXPECT_FALSE(e->ImageRégion[0]->Picture().isNull());
-    AttendreQue([&] { return !e->Pays[NombreCantons]->Picture().isNull(); }, 500);
+
+    PrevoirImagesDuJeu();
+    const QString drapeau = QStringLiteral(":/images/drapeau/7.png");
+    EXPECT_TRUE(Plateforme::Images::EnAttente(drapeau));
+    EtapeEnCours = Mode::Cantons;
+    Niveau = NiveauJeu::Facile;
+    RafraichissementCarte();
+    EXPECT_FALSE(Plateforme::Images::EnAttente(drapeau));
+    const QImage decode = e->drapeau[7]->Picture().toImage();
+    EXPECT_EQ(decode, QImage(drapeau).convertToFormat(decode.format()));
     for (int i = 1; i <= NombreCantons; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(e->inv[i]->Picture().isNull());
         EXPECT_EQ(e->inv[i]->size(), e->inv[i]->Picture().size());
         EXPECT_EQ(e->drapeau[i]->Picture().size(), QSize(125, 125));
         EXPECT_FALSE(e->Pays[i]->Picture().isNull());
+        // The named picture of the current language, at its own size.
+        EXPECT_EQ(e->Pays[i]->size(), e->Pays[i]->Picture().size());
+        EXPECT_FALSE(Plateforme::Images::EnAttente(CheminImagePays(Langue, i)));
     }
 }
 

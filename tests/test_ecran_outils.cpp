@@ -41,8 +41,7 @@ EcranPrincipal* EcranTest::Ouvrir(const Plateforme::EcranFixe& e) {
     Plateforme::SimulerEcran(e);
     ecran = std::make_unique<EcranPrincipal>();
     ecran->show();
-    // Drawn once, the window decodes the pictures that idle does not show.
-    AttendreQue([this] { return !ecran->Pays[1]->Picture().isNull(); }, 500);
+    QCoreApplication::processEvents();
     return ecran.get();
 }
 

@@ -137,7 +137,9 @@ TEST_F(FenetrePompe, UneZoneDeTravailBasseCoupeLaFenetre) {
 
 TEST_F(FenetrePompe, LeDrapeauCentreEtLesLignesCinqPixelsDessous) {
     Ouvrir(EcranDeTest(1280, 1024, 994));
-    // Flags of other sizes, odd and wider than the window.
+    // Flags of other sizes, odd and wider than the window, in place of the
+    // decoded ones.
+    ecran->ChargementImages();
     ecran->drapeau[3]->SetPicture(QPixmap(37, 21));
     ecran->drapeau[4]->SetPicture(QPixmap(420, 90));
     std::set<std::pair<int, int>> tailles;

@@ -1,4 +1,5 @@
 #include "engine/Partie.h"
+#include "platform/Images.h"
 #include "tests/test_partie_ecran_outils.h"
 
 using namespace TestPartie;
@@ -246,6 +247,29 @@ TEST_F(Jeu, LAbandonApresLaPremiereEtape) {
     EXPECT_EQ(MeilleursScores[2][1].Score, -875017);
     EXPECT_EQ(EtapeEnCours, Mode::Repos);
     EXPECT_EQ(DonneesPays[1].Pertes[0] + DonneesPays[1].TrouveEtape[1], 0);
+}
+
+// The pictures a game needs are decoded ahead while the player names the
+// game, and the first board takes them.
+TEST_F(Jeu, LesImagesDuJeuSeDecodentPendantLeDialogue) {
+    Ouvrir();
+    ASSERT_FALSE(ecran->ImagesChargees());
+    const QString contour = QStringLiteral(":/images/inv/26.png");
+    bool prevues = false;
+    Repondeur r;
+    r.Etape([&](QWidget* d) {
+        prevues = Plateforme::Images::EnAttente(contour);
+        d->findChild<QLineEdit*>(QStringLiteral("BoîteNomJoueur"))->setText(QStringLiteral("Ana"));
+        d->findChild<QRadioButton*>(QStringLiteral("NiveauMoyen"))->setChecked(true);
+        d->findChild<QPushButton*>(QStringLiteral("BoutonSortie"))->click();
+    });
+    ecran->FichierNouveau->trigger();
+    r.Verifier();
+    EXPECT_TRUE(prevues);
+    EXPECT_TRUE(ecran->ImagesChargees());
+    EXPECT_FALSE(Plateforme::Images::EnAttente(contour));
+    EXPECT_EQ(ecran->inv[26]->Picture().toImage(),
+              QImage(contour).convertToFormat(ecran->inv[26]->Picture().toImage().format()));
 }
 
 TEST_F(Jeu, UneNouvellePartieRefuseeLaissePartieEtScore) {

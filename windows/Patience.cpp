@@ -3,6 +3,7 @@
 #include "engine/Communs.h"
 #include "platform/Ecran.h"
 #include "platform/Fenetre.h"
+#include "platform/Images.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +27,7 @@ class Patience : public Fenetre<QWidget> {
 
         auto* image = Controle<Plateforme::Image>("Image1", 0, 600, 2685, 1875);
         image->SetStretch(true);
-        image->SetPicture(QPixmap(QStringLiteral(":/images/patience.png")));
+        image->SetPicture(Plateforme::Images::Image(QStringLiteral(":/images/patience.png")));
         Etiquette("Commentaire", 2760, 120, 4335, 1215);
         Etiquette("Conseil", 2760, 1440, 4335, 1335);
         Teinte(Etiquette("Adresse", 120, 2760, 7095, 1575), QPalette::WindowText, Couleurs::Lien);

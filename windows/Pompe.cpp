@@ -90,6 +90,8 @@ void Pompe::Form_Load() {
     winId();
     setWindowTitle(Textes[114]);
     if (e && e->rond[r]) SetVisible(e->rond[r], true);
+    // The outline's size places the window.
+    if (e) e->ChargementImages();
 
     // Beside the outline, where the canton stays in sight. The main window's
     // coordinates stand for the screen's, as the map fills the screen's left.
@@ -112,10 +114,7 @@ void Pompe::Form_Load() {
 
     const DescriptionPays& p = DonneesPays[r];
     LBLPays->setText(p.Nom + QStringLiteral(" (") + Plaques[r] + u')');
-    if (e) {
-        e->ChargementImages();
-        IMGDrapeau->SetPicture(e->drapeau[r]->Picture());
-    }
+    if (e) IMGDrapeau->SetPicture(e->drapeau[r]->Picture());
     SetLeft(IMGDrapeau,
             Entier((FenetreWidth(this) / static_cast<double>(tpp) - Width(IMGDrapeau)) / 2.0));
     LBLCapitale->setText(Textes[115] + QStringLiteral(" : ") + p.Capitale);
