@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace Plateforme::Http {
@@ -11,8 +12,14 @@ namespace Plateforme::Http {
 // The page at `url` as text: its first `limite` characters, reading stops a
 // little past them. nullopt when the page does not come within `delaiMs`
 // (however slowly it trickles), on a refused or broken connection, an HTTP
-// error status, or a page that is not text.
+// error status, or a page that is not text; nullopt too when the transfer
+// module (loaded at the first call, so that a start does not load the
+// network libraries) cannot be loaded.
 std::optional<QString> Obtenir(const QString& url, int limite, int delaiMs);
+
+// For the tests: the next call looks for the transfer module afresh, in
+// `dossiers` only (nullopt: where the program looks).
+void ChercherModuleDans(std::optional<QStringList> dossiers);
 
 } // namespace Plateforme::Http
 

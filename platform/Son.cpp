@@ -1,8 +1,8 @@
 #include "platform/Son.h"
 
-#include <QCoreApplication>
+#include "platform/Module.h"
+
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace Plateforme::Son {
 
@@ -22,30 +22,17 @@ Etat& E() {
     return e;
 }
 
-// The player module beside the program (or, for a program built elsewhere
-// such as the tests, in the build's application folder); once loaded it
-// stays until the end.
+// The player module, looked for once.
 bool Module() {
     Etat& e = E();
     if (e.essaye) return e.jouer != nullptr;
     e.essaye = true;
-    QStringList dossiers{QCoreApplication::applicationDirPath()};
-#ifdef VORLIA_DOSSIER_MODULES
-    dossiers << QStringLiteral(VORLIA_DOSSIER_MODULES);
-#endif
-    for (const QString& d : dossiers) {
-        auto* module = new QLibrary(d + QStringLiteral("/vorlia_son"));
-        if (module->load()) {
-            e.jouer = reinterpret_cast<FonctionJouer>(module->resolve("vorlia_son_jouer"));
-            e.liberer = reinterpret_cast<FonctionLiberer>(module->resolve("vorlia_son_liberer"));
-            if (e.jouer && e.liberer) return true;
-            e.jouer = nullptr;
-            e.liberer = nullptr;
-            module->unload();
-        }
-        delete module;
-    }
-    return false;
+    const auto f =
+        ChargerModule(QStringLiteral("vorlia_son"), {"vorlia_son_jouer", "vorlia_son_liberer"});
+    if (f.empty()) return false;
+    e.jouer = reinterpret_cast<FonctionJouer>(f[0]);
+    e.liberer = reinterpret_cast<FonctionLiberer>(f[1]);
+    return true;
 }
 } // namespace
 

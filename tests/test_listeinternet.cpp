@@ -1,6 +1,7 @@
 #include "engine/Communs.h"
 #include "engine/Textes.h"
 #include "platform/Horloge.h"
+#include "platform/Http.h"
 #include "platform/Registre.h"
 #include "platform/TableChaines.h"
 #include "storage/MisesAJour.h"
@@ -257,6 +258,34 @@ TEST_F(ListeInternet, ConnexionRefuseeEtSiteInvalide) {
         EcrireRegistre(CleProduit, ValeurSite, QString::fromLatin1(site));
         EchecAttendu(QString::fromLatin1(site));
     }
+}
+
+TEST_F(ListeInternet, SansLeModuleDeTransfertLEchecEstSignale) {
+    ServeurHttp s;
+    s.Page("<html><!--Zorlande#1.00#01/02/2010#Les marches zorlandaises-->");
+    Pointer(s);
+    // Whatever happens, the next test finds the module where the program looks.
+    struct Retour {
+        ~Retour() { Plateforme::Http::ChercherModuleDans(std::nullopt); }
+    } retour;
+    const QString vide = DossierTemporaire(QStringLiteral("sans-module"));
+    const QString faux = DossierTemporaire(QStringLiteral("module-faux"));
+    {
+        QFile f(faux + QStringLiteral("/vorlia_http.so"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("pas une bibliotheque");
+    }
+    for (const QString& dossier : {vide, faux}) {
+        SCOPED_TRACE(dossier.toStdString());
+        Plateforme::Http::ChercherModuleDans(QStringList{dossier});
+        EXPECT_EQ(Plateforme::Http::Obtenir(s.Site(), LongueurPageListe, DelaiPageListeMs),
+                  std::nullopt);
+        EchecAttendu(s.Hote());
+        EXPECT_EQ(s.Connexions, 0);
+    }
+    Plateforme::Http::ChercherModuleDans(std::nullopt);
+    EXPECT_TRUE(NoticeAttendue().contains(QStringLiteral("Les marches zorlandaises")));
+    EXPECT_EQ(s.Connexions, 1);
 }
 
 TEST_F(ListeInternet, LeSiteParDefaut) {
