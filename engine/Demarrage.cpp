@@ -11,6 +11,7 @@
 #include "engine/title/Titre.h"
 #include "platform/Aide.h"
 #include "platform/Controles.h"
+#include "platform/Fenetre.h"
 #include "platform/Fichiers.h"
 #include "platform/Horloge.h"
 #include "platform/Images.h"
@@ -106,6 +107,7 @@ int Main() {
     // What the splash and the first screen show is decoded beside the
     // start-up, in the order they ask for it.
     Plateforme::Images::Prevoir(ImagesPremierEcran());
+    Plateforme::PreparerPolices();
     CheminApplication = QCoreApplication::applicationDirPath();
     if (CheminApplication.size() > 1 &&
         (CheminApplication.endsWith(u'/') || CheminApplication.endsWith(u'\\')))
@@ -141,6 +143,7 @@ void LiberationQt() {
     }
     QPixmapCache::clear();
     Plateforme::Images::Arreter();
+    Plateforme::FinPreparationPolices();
 }
 
 EcranPrincipal* Demarrage() {

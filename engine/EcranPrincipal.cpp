@@ -49,7 +49,7 @@ QPixmap Ressource(const QString& nom) {
 // A picture that only serves as a source for others: never shown.
 Image* Source(QWidget* parent, const QString& nom, int largeur, int hauteur) {
     auto* i = new Image(parent);
-    i->SetPicture(Ressource(nom));
+    if (!nom.isEmpty()) i->SetPicture(Ressource(nom));
     Placer(i, 0, 0, largeur, hauteur);
     i->hide();
     return i;

@@ -129,20 +129,39 @@ void CentrerFenetre(QWidget* f, int largeurEcran, int hauteurEcran) {
     SetFenetreLeft(f, ((largeurEcran - ScaleWidth(f)) / 2) * tpp);
 }
 
+namespace {
+// Ends the wait once the window's exposure has been handled, which draws it.
+class AttenteExposition : public QObject {
+  public:
+    explicit AttenteExposition(QEventLoop* boucle) : boucle_(boucle) {}
+    bool Vue() const { return vue_; }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Expose && !vue_ && static_cast<QWindow*>(o)->isExposed()) {
+            vue_ = true;
+            QTimer::singleShot(0, boucle_, &QEventLoop::quit);
+        }
+        return false;
+    }
+
+  private:
+    QEventLoop* boucle_;
+    bool vue_ = false;
+};
+} // namespace
+
 void DessinImmediat(QWidget* f, int delaiMs) {
     QWindow* fenetre = f->windowHandle();
+    bool dessine = false;
     if (fenetre && !fenetre->isExposed()) {
         QEventLoop boucle;
-        QElapsedTimer duree;
-        duree.start();
-        QTimer sonde;
-        QObject::connect(&sonde, &QTimer::timeout, &boucle, [&] {
-            if (fenetre->isExposed() || duree.elapsed() >= delaiMs) boucle.quit();
-        });
-        sonde.start(2);
+        AttenteExposition attente(&boucle);
+        fenetre->installEventFilter(&attente);
+        QTimer::singleShot(delaiMs, &boucle, &QEventLoop::quit);
         boucle.exec(QEventLoop::ExcludeUserInputEvents);
+        fenetre->removeEventFilter(&attente);
+        dessine = attente.Vue();
     }
-    f->repaint();
+    if (!dessine) f->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     X11::Synchroniser();
 }

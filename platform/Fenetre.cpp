@@ -3,10 +3,13 @@
 #include "platform/Images.h"
 #include "platform/X11.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTimer>
 #include <QVariant>
+#include <thread>
 
 namespace Plateforme {
 
@@ -30,6 +33,34 @@ QWidget* DerniereFenetre(const QString& nom) {
     for (auto it = v.rbegin(); it != v.rend(); ++it)
         if ((*it)->objectName() == nom) return *it;
     return nullptr;
+}
+
+namespace {
+struct Preparation {
+    std::thread fil;
+    ~Preparation() { Fin(); }
+    void Fin() {
+        if (fil.joinable()) fil.join();
+    }
+};
+Preparation& PreparationPolices() {
+    static Preparation p;
+    return p;
+}
+} // namespace
+
+void PreparerPolices() {
+    Preparation& p = PreparationPolices();
+    if (p.fil.joinable()) return;
+    p.fil = std::thread([] {
+        QFontDatabase::families();
+        // The splash's font: its fallbacks are looked up once for all threads.
+        QFontMetrics(Police(8)).height();
+    });
+}
+
+void FinPreparationPolices() {
+    PreparationPolices().Fin();
 }
 
 QFont Police(double points, bool gras, Famille famille) {

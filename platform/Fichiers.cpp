@@ -258,6 +258,7 @@ int SupprimerTemporairesRestants(const QString& dossier) {
     const QStringList noms =
         d.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& nom : noms) {
+        if (!nom.contains(MarqueTemporaire)) continue;
         const QRegularExpressionMatch m = MotifTemporaire().match(nom);
         if (!m.hasMatch()) continue;
         bool ok = false;
