@@ -367,8 +367,9 @@ bool EcranPrincipal::event(QEvent* e) {
         QTimer::singleShot(1500, this, [] { Plateforme::Son::Precharger(); });
         // With no window manager nothing activates the window: the splash
         // goes once the window is drawn.
-        if (!Plateforme::X11::GestionnaireFenetres())
-            QTimer::singleShot(0, this, [] { FermeturePatience(); });
+        QTimer::singleShot(0, this, [] {
+            if (!Plateforme::X11::GestionnaireFenetres()) FermeturePatience();
+        });
     }
     return Fenetre::event(e);
 }

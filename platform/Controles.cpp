@@ -204,7 +204,7 @@ int IndexFenetre(const QString& nom) {
     return index;
 }
 
-Image::Image(QWidget* parent) : QLabel(parent) {
+Image::Image(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
 }

@@ -91,7 +91,7 @@ int IndexFenetre(const QString& nom);
 
 // An image control: shows a picture at its own size (or stretched), lets
 // clicks through to a callback and is transparent where its picture is.
-class Image : public QLabel {
+class Image : public QWidget {
   public:
     explicit Image(QWidget* parent = nullptr);
     void SetPicture(const QPixmap& p);

@@ -8,6 +8,9 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <utility>
 #include <xcb/xcb.h>
 #endif
 
@@ -22,11 +25,17 @@ xcb_connection_t* Connexion() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// An atom stays the same for the connection's life: asked for once, not at
+// every window (each asking waits for the server).
 xcb_atom_t Atome(xcb_connection_t* c, const char* nom) {
+    static std::map<std::pair<xcb_connection_t*, std::string>, xcb_atom_t> connus;
+    const auto cle = std::make_pair(c, std::string(nom));
+    if (auto it = connus.find(cle); it != connus.end()) return it->second;
     const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(nom)), nom);
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, cookie, nullptr);
     const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(r);
+    if (a != XCB_ATOM_NONE) connus.emplace(cle, a);
     return a;
 }
 
