@@ -4,7 +4,6 @@
 #include "platform/X11.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTimer>
@@ -54,8 +53,6 @@ void PreparerPolices() {
     if (p.fil.joinable()) return;
     p.fil = std::thread([] {
         QFontDatabase::families();
-        // The splash's font: its fallbacks are looked up once for all threads.
-        QFontMetrics(Police(8)).height();
     });
 }
 
