@@ -51,9 +51,7 @@ Preparation& PreparationPolices() {
 void PreparerPolices() {
     Preparation& p = PreparationPolices();
     if (p.fil.joinable()) return;
-    p.fil = std::thread([] {
-        QFontDatabase::families();
-    });
+    p.fil = std::thread([] { QFontDatabase::families(); });
 }
 
 void FinPreparationPolices() {
