@@ -84,6 +84,9 @@ void Couleur(QLabel* l, const QColor& c) {
 
 void AffichagePatience() {
     auto* f = new Patience();
+    // Its native window is made while the font database is still being
+    // filled on its own thread; the texts below need it.
+    f->winId();
     f->Form_Load();
     f->show();
     // Drawn before the start-up goes on.
