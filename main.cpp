@@ -1,8 +1,12 @@
 #include "engine/Demarrage.h"
+#include "platform/Fenetre.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // Beside the application object's construction, which mostly waits for
+    // the display.
+    Plateforme::LectureConfigurationPolices();
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(contenu);
     return Main();

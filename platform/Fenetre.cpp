@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QTimer>
 #include <QVariant>
+#include <fontconfig/fontconfig.h>
+#include <future>
 #include <thread>
 
 namespace Plateforme {
@@ -36,10 +38,12 @@ QWidget* DerniereFenetre(const QString& nom) {
 
 namespace {
 struct Preparation {
+    std::shared_future<void> configuration;
     std::thread fil;
     ~Preparation() { Fin(); }
     void Fin() {
         if (fil.joinable()) fil.join();
+        if (configuration.valid()) configuration.wait();
     }
 };
 Preparation& PreparationPolices() {
@@ -48,10 +52,20 @@ Preparation& PreparationPolices() {
 }
 } // namespace
 
+void LectureConfigurationPolices() {
+    Preparation& p = PreparationPolices();
+    if (p.configuration.valid()) return;
+    p.configuration = std::async(std::launch::async, [] { FcInit(); }).share();
+}
+
 void PreparerPolices() {
     Preparation& p = PreparationPolices();
     if (p.fil.joinable()) return;
-    p.fil = std::thread([] { QFontDatabase::families(); });
+    p.fil = std::thread([configuration = p.configuration] {
+        // Read once: not again, concurrently, by the database.
+        if (configuration.valid()) configuration.wait();
+        QFontDatabase::families();
+    });
 }
 
 void FinPreparationPolices() {

@@ -201,7 +201,9 @@ TEST(Fenetre, LesPolicesPrepareesAPartNeChangentRien) {
     };
     const QImage avant = dessin();
     const int hauteur = QFontMetrics(Plateforme::Police(8)).height();
+    Plateforme::LectureConfigurationPolices();
     Plateforme::PreparerPolices();
+    Plateforme::LectureConfigurationPolices();
     Plateforme::PreparerPolices();
     EXPECT_EQ(dessin(), avant);
     Plateforme::FinPreparationPolices();
