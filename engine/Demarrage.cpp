@@ -15,6 +15,7 @@
 #include "platform/Fichiers.h"
 #include "platform/Horloge.h"
 #include "platform/Images.h"
+#include "platform/Preparation.h"
 #include "platform/Son.h"
 #include "storage/FichiersInfo.h"
 #include "storage/Parametrage.h"
@@ -107,7 +108,7 @@ int Main() {
     // What the splash and the first screen show is decoded beside the
     // start-up, in the order they ask for it.
     Plateforme::Images::Prevoir(ImagesPremierEcran());
-    Plateforme::PreparerPolices();
+    Plateforme::Preparation::ApresApplication();
     CheminApplication = QCoreApplication::applicationDirPath();
     if (CheminApplication.size() > 1 &&
         (CheminApplication.endsWith(u'/') || CheminApplication.endsWith(u'\\')))
@@ -143,7 +144,7 @@ void LiberationQt() {
     }
     QPixmapCache::clear();
     Plateforme::Images::Arreter();
-    Plateforme::FinPreparationPolices();
+    Plateforme::Preparation::Fin();
 }
 
 EcranPrincipal* Demarrage() {

@@ -3,14 +3,10 @@
 #include "platform/Images.h"
 #include "platform/X11.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTimer>
 #include <QVariant>
-#include <fontconfig/fontconfig.h>
-#include <future>
-#include <thread>
 
 namespace Plateforme {
 
@@ -34,42 +30,6 @@ QWidget* DerniereFenetre(const QString& nom) {
     for (auto it = v.rbegin(); it != v.rend(); ++it)
         if ((*it)->objectName() == nom) return *it;
     return nullptr;
-}
-
-namespace {
-struct Preparation {
-    std::shared_future<void> configuration;
-    std::thread fil;
-    ~Preparation() { Fin(); }
-    void Fin() {
-        if (fil.joinable()) fil.join();
-        if (configuration.valid()) configuration.wait();
-    }
-};
-Preparation& PreparationPolices() {
-    static Preparation p;
-    return p;
-}
-} // namespace
-
-void LectureConfigurationPolices() {
-    Preparation& p = PreparationPolices();
-    if (p.configuration.valid()) return;
-    p.configuration = std::async(std::launch::async, [] { FcInit(); }).share();
-}
-
-void PreparerPolices() {
-    Preparation& p = PreparationPolices();
-    if (p.fil.joinable()) return;
-    p.fil = std::thread([configuration = p.configuration] {
-        // Read once: not again, concurrently, by the database.
-        if (configuration.valid()) configuration.wait();
-        QFontDatabase::families();
-    });
-}
-
-void FinPreparationPolices() {
-    PreparationPolices().Fin();
 }
 
 QFont Police(double points, bool gras, Famille famille) {

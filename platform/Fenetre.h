@@ -126,15 +126,6 @@ inline const QColor Alerte{255, 0, 0};           // warnings
 // The game's fonts.
 enum class Famille { Texte, Chiffres, Titre };
 QFont Police(double points, bool gras = false, Famille famille = Famille::Texte);
-// Fill the font database, shared by every thread, on a thread of its own
-// while the start-up goes on, so that the first text drawn does not wait for
-// it: LectureConfigurationPolices, before the application object exists,
-// has fontconfig read its configuration and caches (most of the work);
-// PreparerPolices, once it exists, fills Qt's database from them.
-// FinPreparationPolices waits for both (before the application object goes).
-void LectureConfigurationPolices();
-void PreparerPolices();
-void FinPreparationPolices();
 // A palette colour of a widget; Fond also has the widget fill its ground.
 void Teinte(QWidget* w, QPalette::ColorRole role, const QColor& c);
 void Fond(QWidget* w, const QColor& c);

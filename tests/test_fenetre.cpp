@@ -5,10 +5,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -185,29 +183,4 @@ TEST(Fenetre, UneFenetrePrincipaleDemandeAvantDeSeFermer) {
     EXPECT_TRUE(TestPartie::FermetureSysteme(&f));
     EXPECT_FALSE(Enregistree(&f));
     EXPECT_EQ(f.Demandes, 4);
-}
-
-// The font database filled on its own thread while the GUI thread measures
-// and draws text: the same measures and pixels as without it, and waiting
-// for it twice (or without a thread) is harmless.
-TEST(Fenetre, LesPolicesPrepareesAPartNeChangentRien) {
-    auto dessin = [] {
-        QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setFont(Plateforme::Police(8));
-        p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Vorlia : à découvrir"));
-        return image;
-    };
-    const QImage avant = dessin();
-    const int hauteur = QFontMetrics(Plateforme::Police(8)).height();
-    Plateforme::LectureConfigurationPolices();
-    Plateforme::PreparerPolices();
-    Plateforme::LectureConfigurationPolices();
-    Plateforme::PreparerPolices();
-    EXPECT_EQ(dessin(), avant);
-    Plateforme::FinPreparationPolices();
-    Plateforme::FinPreparationPolices();
-    EXPECT_EQ(QFontMetrics(Plateforme::Police(8)).height(), hauteur);
-    EXPECT_EQ(dessin(), avant);
 }
