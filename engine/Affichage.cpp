@@ -18,7 +18,7 @@ using Plateforme::Width;
 namespace {
 
 // The pictures idle never shows (outlines, named pictures, flags) are decoded
-// by the first board that shows them, or by whatever else reads them first.
+// when a mode is set up (DebutMiseEnPlace), or by a board drawn outside one.
 void ImagesDuJeu(EcranPrincipal* e) {
     if (EtapeEnCours != Mode::Repos) e->ChargementImages();
 }
@@ -153,7 +153,6 @@ void RafraichissementCarte() {
 void AffichageDrapeau(std::int16_t i) {
     EcranPrincipal* e = FenetrePrincipale();
     if (!e || !CantonValide(i) || !e->drapeau[i]) return;
-    e->ChargementImages();
     const double hb = HauteurImageRecherchee;
     const double lb = LargeurImageRecherchee;
     double h = Height(e->drapeau[i]);

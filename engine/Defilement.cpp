@@ -144,7 +144,6 @@ void DefilementVertical() {
 void CentrageRegion(std::int16_t region) {
     EcranPrincipal* e = FenetrePrincipale();
     if (!e || region < 1 || region > NombreCantons || !e->Pays[region]) return;
-    e->ChargementImages();
     const DescriptionPays& p = DonneesPays[region];
     const Image* carte = e->ImageRégion[0];
     Centrage(e->BarreV, p.ImageY, Height(e->Pays[region]), Height(e->Carte), Height(carte),

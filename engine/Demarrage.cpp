@@ -11,7 +11,6 @@
 #include "engine/title/Titre.h"
 #include "platform/Aide.h"
 #include "platform/Controles.h"
-#include "platform/Fenetre.h"
 #include "platform/Fichiers.h"
 #include "platform/Horloge.h"
 #include "platform/Images.h"

@@ -105,9 +105,9 @@ class EcranPrincipal : public Plateforme::Fenetre<QMainWindow> {
     void CreationRepere(std::int16_t n);
 
     // The pictures that nothing shows while the window is idle (outlines,
-    // flags, named pictures) are decoded when something first needs them;
-    // those decoded ahead (PrevoirImagesDuJeu) are only taken. Does nothing
-    // the second time.
+    // flags, named pictures): decoded when a mode other than idle is set up,
+    // a board is drawn or a sheet opens; those decoded ahead
+    // (PrevoirImagesDuJeu) are only taken. Does nothing the second time.
     void ChargementImages();
     bool ImagesChargees() const { return imagesChargees_; }
 

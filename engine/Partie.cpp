@@ -58,6 +58,9 @@ void DebutMiseEnPlace() {
     e->BarreH->setValue(0);
     e->BarreV->setValue(0);
     SetVisible(e->DrapeauPays[0], false);
+    // Every mode but idle shows or asks about outlines, flags and named
+    // pictures, some before its board is drawn.
+    if (EtapeEnCours != Mode::Repos) e->ChargementImages();
 }
 
 void QuestionParMode() {
@@ -88,7 +91,6 @@ void QuestionParMode() {
     case Mode::Drapeaux:
         SetTop(boite, Dessous(e->QueFaire));
         SetLeft(boite, Left(e->QueFaire));
-        e->ChargementImages();
         e->ImageRecherchée->SetPicture(e->drapeau[1]->Picture());
         SetVisible(image, true);
         SetVisible(boite, true);
@@ -139,7 +141,6 @@ void AffichageQuestion(std::int16_t k) {
     case Mode::Cantons:
         e->TexteAChercher->setText(p.Nom);
         if (Niveau == NiveauJeu::Moyen) {
-            e->ChargementImages();
             const Image* contour = e->inv[k];
             if ((Width(contour) > LargeurImageRecherchee - 2 ||
                  Height(contour) > HauteurImageRecherchee - 2) &&

@@ -5,7 +5,6 @@
 #include "platform/X11.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QMouseEvent>

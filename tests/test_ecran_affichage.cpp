@@ -245,6 +245,8 @@ TEST_F(Affichage, LaideResteSurLeCantonDemandeQuandOnDefile) {
 
 TEST_F(Affichage, DrapeauDeLaQuestion) {
     EcranPrincipal* e = ecran.get();
+    // The flags as a stage's set-up leaves them.
+    e->ChargementImages();
     ASSERT_EQ(HauteurImageRecherchee, 188);
     ASSERT_EQ(LargeurImageRecherchee, 200);
     AffichageDrapeau(3);
