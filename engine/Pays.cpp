@@ -9,14 +9,15 @@ QString CheminImagePays(int langue, int i) {
         .arg(i);
 }
 
-FenetrePays::FenetrePays() {
+FenetrePays::FenetrePays(std::int16_t langue) {
     setObjectName(QStringLiteral("Pays"));
     Plateforme::EnregistrerFenetre(this);
     Pays[0] = new Plateforme::Image(this);
     for (int l = 1; l <= 2; ++l)
         for (int i = 1; i <= NombreCantons; ++i) {
             auto* image = new Plateforme::Image(this);
-            image->SetPicture(Plateforme::Images::Image(CheminImagePays(l, i)));
+            if (langue == 0 || langue == l)
+                image->SetPicture(Plateforme::Images::Image(CheminImagePays(l, i)));
             Pays[i + 150 * (l - 1)] = image;
         }
 }

@@ -7,13 +7,16 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 // The named picture of canton i in a language, among the resources.
 QString CheminImagePays(int langue, int i);
 
 class FenetrePays : public QWidget {
   public:
-    FenetrePays();
+    // Only the pictures of `langue` are decoded when one is given (the others
+    // stay empty): a copy needs no more.
+    explicit FenetrePays(std::int16_t langue = 0);
     ~FenetrePays() override;
     std::array<Plateforme::Image*, 177> Pays{};
 };

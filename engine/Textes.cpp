@@ -50,7 +50,7 @@ void ChargementPays() {
 void ChargementImagesPays() {
     EcranPrincipal* ecran = FenetrePrincipale();
     if (!ecran) return;
-    FenetrePays cache;
+    FenetrePays cache(Langue);
     for (int i = 1; i <= NombreCantons; ++i)
         if (ecran->Pays[i])
             ecran->Pays[i]->SetPicture(cache.Pays[i + 150 * (Langue - 1)]->Picture());

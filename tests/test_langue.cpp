@@ -325,3 +325,23 @@ TEST_F(Langues, EnApprentissageLeBoutonDAideResteCache) {
     EXPECT_TRUE(AssistanceUtilisee);
     EXPECT_EQ(ecran->TexteAChercher->text(), DonneesPays[11].Nom);
 }
+
+// The hidden window of named pictures loaded for one language holds that
+// language's pictures, the same as when it loads every language, and no
+// other.
+TEST(FenetreDesPays, UneLangueSeulement) {
+    FenetrePays toutes;
+    for (std::int16_t langue : {1, 2}) {
+        SCOPED_TRACE(langue);
+        FenetrePays une(langue);
+        const int autre = langue == 1 ? 150 : 0;
+        const int celle = langue == 1 ? 0 : 150;
+        for (int i = 1; i <= NombreCantons; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_FALSE(une.Pays[i + celle]->Picture().isNull());
+            EXPECT_EQ(une.Pays[i + celle]->Picture().toImage(),
+                      toutes.Pays[i + celle]->Picture().toImage());
+            EXPECT_TRUE(une.Pays[i + autre]->Picture().isNull());
+        }
+    }
+}
