@@ -2,7 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <functional>
+#include <QPushButton>
+#include <utility>
 
 #include "engine/Communs.h"
 #include "engine/ContextesAide.h"
@@ -31,69 +32,46 @@ void DossierInformation() {
     AffichageParametrageRepertoires();
 }
 
-void ConnexionMenusFiches(EcranPrincipal& ecran) {
-    QObject::connect(ecran.MenuInf, &QAction::triggered, &ecran, [] { DossierInformation(); });
-    QObject::connect(ecran.MenuFerlimo, &QAction::triggered, &ecran,
-                     [] { EditionFichesInformation(); });
-}
-
 // The two marker colour items: no abandon question, a running game goes on.
 void CouleurReperes(std::int16_t cible) {
     CibleCouleur = cible;
     AffichagePalette();
 }
 
-void ConnexionMenusCouleurs(EcranPrincipal& ecran) {
-    QObject::connect(ecran.MenuCouleurCapitalesATrouver, &QAction::triggered, &ecran,
-                     [] { CouleurReperes(CouleurATrouver); });
-    QObject::connect(ecran.MenuCouleurCapitalesTrouvées, &QAction::triggered, &ecran,
-                     [] { CouleurReperes(CouleurTrouvee); });
-}
-
-void ConnexionMenuVersion(EcranPrincipal& ecran) {
-    QObject::connect(ecran.FichierVersion, &QAction::triggered, &ecran,
-                     [] { RechercheMisesAJourInternet(); });
-}
-
-void Menu(EcranPrincipal& ecran, QAction* item, std::function<void()> commande) {
+// Every item runs its command in the main window's context: it goes with
+// the window.
+template <typename Commande> void Menu(EcranPrincipal& ecran, QAction* item, Commande commande) {
     QObject::connect(item, &QAction::triggered, &ecran, std::move(commande));
 }
 
-void ConnexionMenuLangue(EcranPrincipal& ecran) {
-    Menu(ecran, ecran.MenuFrançais, [] { ChangementLangue(LangueJeu::Francais); });
-    Menu(ecran, ecran.MenuAllemand, [] { ChangementLangue(LangueJeu::Allemand); });
-    Menu(ecran, ecran.MenuAutreLangue, [] { ChangementLangue(LangueJeu::Autre); });
-}
-
-void ConnexionMenuSon(EcranPrincipal& ecran) {
-    Menu(ecran, ecran.Menuson, [] { BasculeSon(); });
+template <typename Commande>
+void Bouton(EcranPrincipal& ecran, QPushButton* bouton, Commande commande) {
+    QObject::connect(bouton, &QPushButton::clicked, &ecran, std::move(commande));
 }
 
 } // namespace
 
 void ConnexionMenusJeu(EcranPrincipal& ecran) {
-    auto menu = [&ecran](QAction* item, auto commande) {
-        QObject::connect(item, &QAction::triggered, &ecran, commande);
-    };
-    auto bouton = [&ecran](QPushButton* b, auto commande) {
-        QObject::connect(b, &QPushButton::clicked, &ecran, commande);
-    };
-    menu(ecran.FichierNouveau, [] { LancementNouvellePartie(); });
-    menu(ecran.ScoreEnCours, [] { ConsultationScores(Niveau); });
-    menu(ecran.ScoreFacile, [] { ConsultationScores(NiveauJeu::Facile); });
-    menu(ecran.ScoreMoyen, [] { ConsultationScores(NiveauJeu::Moyen); });
-    menu(ecran.ScoreDifficile, [] { ConsultationScores(NiveauJeu::Difficile); });
-    menu(ecran.ScoreExpert, [] { ConsultationScores(NiveauJeu::Expert); });
-    menu(ecran.MenuRazScores, [] { RemiseAZeroScores(); });
-    bouton(ecran.BoutonPasse, [] { PassageQuestion(); });
-    bouton(ecran.BoutonGruge, [] { Assistance(); });
-    menu(ecran.MenuAide, [] { AppelAide(); });
-    menu(ecran.MenuAPropos, [] { AffichageAPropos(); });
-    ConnexionMenusFiches(ecran);
-    ConnexionMenusCouleurs(ecran);
-    ConnexionMenuVersion(ecran);
-    ConnexionMenuLangue(ecran);
-    ConnexionMenuSon(ecran);
+    Menu(ecran, ecran.FichierNouveau, [] { LancementNouvellePartie(); });
+    Menu(ecran, ecran.FichierVersion, [] { RechercheMisesAJourInternet(); });
+    Menu(ecran, ecran.ScoreEnCours, [] { ConsultationScores(Niveau); });
+    Menu(ecran, ecran.ScoreFacile, [] { ConsultationScores(NiveauJeu::Facile); });
+    Menu(ecran, ecran.ScoreMoyen, [] { ConsultationScores(NiveauJeu::Moyen); });
+    Menu(ecran, ecran.ScoreDifficile, [] { ConsultationScores(NiveauJeu::Difficile); });
+    Menu(ecran, ecran.ScoreExpert, [] { ConsultationScores(NiveauJeu::Expert); });
+    Menu(ecran, ecran.MenuRazScores, [] { RemiseAZeroScores(); });
+    Bouton(ecran, ecran.BoutonPasse, [] { PassageQuestion(); });
+    Bouton(ecran, ecran.BoutonGruge, [] { Assistance(); });
+    Menu(ecran, ecran.MenuAide, [] { AppelAide(); });
+    Menu(ecran, ecran.MenuAPropos, [] { AffichageAPropos(); });
+    Menu(ecran, ecran.MenuInf, [] { DossierInformation(); });
+    Menu(ecran, ecran.MenuFerlimo, [] { EditionFichesInformation(); });
+    Menu(ecran, ecran.MenuCouleurCapitalesATrouver, [] { CouleurReperes(CouleurATrouver); });
+    Menu(ecran, ecran.MenuCouleurCapitalesTrouvées, [] { CouleurReperes(CouleurTrouvee); });
+    Menu(ecran, ecran.MenuFrançais, [] { ChangementLangue(LangueJeu::Francais); });
+    Menu(ecran, ecran.MenuAllemand, [] { ChangementLangue(LangueJeu::Allemand); });
+    Menu(ecran, ecran.MenuAutreLangue, [] { ChangementLangue(LangueJeu::Autre); });
+    Menu(ecran, ecran.Menuson, [] { BasculeSon(); });
 }
 
 void BasculeSon() {
@@ -102,16 +80,13 @@ void BasculeSon() {
 }
 
 void ConnexionMenusParametrage(EcranPrincipal& ecran) {
-    auto menu = [&ecran](QAction* item, auto commande) {
-        QObject::connect(item, &QAction::triggered, &ecran, commande);
-    };
-    menu(ecran.FichierEnregistrer, [] { SauvegardePartie(); });
-    menu(ecran.FichierLire, [] { ReprisePartie(); });
-    menu(ecran.MenuAfficheParamètres, [] { AffichageParametrageCourant(); });
-    menu(ecran.MenuDéfaut, [] { UtilisationParametrageDefaut(); });
-    menu(ecran.MenuRecharger, [] { RechargementParametrage(); });
-    menu(ecran.MenuDéfinir, [] { DefinitionParametrage(); });
-    menu(ecran.MenuRévision, [] { ModeRevision(); });
+    Menu(ecran, ecran.FichierEnregistrer, [] { SauvegardePartie(); });
+    Menu(ecran, ecran.FichierLire, [] { ReprisePartie(); });
+    Menu(ecran, ecran.MenuAfficheParamètres, [] { AffichageParametrageCourant(); });
+    Menu(ecran, ecran.MenuDéfaut, [] { UtilisationParametrageDefaut(); });
+    Menu(ecran, ecran.MenuRecharger, [] { RechargementParametrage(); });
+    Menu(ecran, ecran.MenuDéfinir, [] { DefinitionParametrage(); });
+    Menu(ecran, ecran.MenuRévision, [] { ModeRevision(); });
 }
 
 void AppelAide() {
