@@ -1,5 +1,7 @@
 #include "platform/Listes.h"
 
+#include "platform/Fichiers.h"
+
 #include <QDir>
 #include <QStorageInfo>
 
@@ -35,6 +37,17 @@ void ListeLecteurs::SetDrive(const QString& lecteur) {
         k = count() - 1;
     }
     setCurrentIndex(k);
+}
+
+QString ListeLecteurs::LecteurDuDossier(const QString& dossier) const {
+    QString meilleur = QString(Separateur);
+    for (int k = 0; k < count(); ++k) {
+        const QString racine = itemText(k);
+        const QString prefixe = racine.endsWith(Separateur) ? racine : racine + Separateur;
+        if ((dossier + Separateur).startsWith(prefixe) && racine.size() > meilleur.size())
+            meilleur = racine;
+    }
+    return meilleur;
 }
 
 ListeDossiers::ListeDossiers(QWidget* parent) : QListWidget(parent) {

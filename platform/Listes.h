@@ -15,6 +15,9 @@ class ListeLecteurs : public QComboBox {
     explicit ListeLecteurs(QWidget* parent = nullptr);
     QString Drive() const;
     void SetDrive(const QString& lecteur);
+    // The drive of the list that holds a folder: the longest root it lies
+    // under, the desktop's root when no other does.
+    QString LecteurDuDossier(const QString& dossier) const;
     std::function<void()> Change;
 };
 

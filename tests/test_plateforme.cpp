@@ -249,3 +249,26 @@ TEST(Listes, DossiersEtFichiers) {
     ListeLecteurs l;
     EXPECT_EQ(l.Drive(), QStringLiteral("/"));
 }
+
+// A folder belongs to the longest drive root it lies under; a name that only
+// begins like a root is not under it.
+TEST(Listes, LecteurDuDossierEstLaPlusLongueRacine) {
+    ListeLecteurs l;
+    l.SetDrive(QStringLiteral("/media/cle"));
+    l.SetDrive(QStringLiteral("/media/cle/part"));
+    const struct {
+        const char* dossier;
+        const char* lecteur;
+    } cas[] = {
+        {"/", "/"},
+        {"/home/joueur", "/"},
+        {"/media/cle", "/media/cle"},
+        {"/media/cle/parties", "/media/cle"},
+        {"/media/cle/part", "/media/cle/part"},
+        {"/media/cle/part/x", "/media/cle/part"},
+        {"/media/clef", "/"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(l.LecteurDuDossier(QString::fromUtf8(c.dossier)), QString::fromUtf8(c.lecteur))
+            << c.dossier;
+}

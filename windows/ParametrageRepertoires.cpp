@@ -35,18 +35,6 @@ QString AvecSeparateur(const QString& dossier) {
     return dossier.endsWith(Separateur) ? dossier : dossier + Separateur;
 }
 
-// The drive of the list that holds a folder: the longest root it lies under.
-QString LecteurDuDossier(const ListeLecteurs* lecteurs, const QString& dossier) {
-    QString meilleur = QString(Separateur);
-    for (int k = 0; k < lecteurs->count(); ++k) {
-        const QString racine = lecteurs->itemText(k);
-        if ((dossier == racine || dossier.startsWith(AvecSeparateur(racine))) &&
-            racine.size() > meilleur.size())
-            meilleur = racine;
-    }
-    return meilleur;
-}
-
 class ParametrageRepertoires : public Fenetre<QDialog> {
   public:
     explicit ParametrageRepertoires(QWidget* parent);
@@ -145,7 +133,7 @@ void ParametrageRepertoires::Form_Load() {
         Répertoire->SetPath(RepertoireInformation);
     }
     Répertoire_Change();
-    Lecteur->SetDrive(LecteurDuDossier(Lecteur, Répertoire->Path()));
+    Lecteur->SetDrive(Lecteur->LecteurDuDossier(Répertoire->Path()));
 }
 
 void ParametrageRepertoires::Lecteur_Change() {
@@ -153,14 +141,14 @@ void ParametrageRepertoires::Lecteur_Change() {
     // its root. A drive that cannot be read leaves the list where it was.
     const QString lecteur = Lecteur->Drive();
     const QString courant = DossierCourant();
-    const QString cible = LecteurDuDossier(Lecteur, courant) == lecteur ? courant : lecteur;
+    const QString cible = Lecteur->LecteurDuDossier(courant) == lecteur ? courant : lecteur;
     if (Répertoire->SetPath(cible)) {
         Répertoire_Change();
         return;
     }
     // The drive list stays with the folder shown.
     const QSignalBlocker bloque(Lecteur);
-    Lecteur->SetDrive(LecteurDuDossier(Lecteur, Répertoire->Path()));
+    Lecteur->SetDrive(Lecteur->LecteurDuDossier(Répertoire->Path()));
 }
 
 void ParametrageRepertoires::Répertoire_Change() {

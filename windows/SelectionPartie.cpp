@@ -148,16 +148,8 @@ void SelectionPartie::Form_Load() {
     Entête->setText(Textes[sauvegarde ? g.EnteteSauvegarde : g.EnteteChargement]);
     SetVisible(NomFichier, sauvegarde);
 
-    // The drive that holds the current folder: the longest root that leads
-    // to it.
     const QString courant = QDir::cleanPath(DossierCourant());
-    QString lecteur = QStringLiteral("/");
-    for (int k = 0; k < Lecteur->count(); ++k) {
-        const QString racine = Lecteur->itemText(k);
-        const QString prefixe = racine.endsWith(Separateur) ? racine : racine + Separateur;
-        if ((courant + Separateur).startsWith(prefixe) && racine.size() > lecteur.size())
-            lecteur = racine;
-    }
+    const QString lecteur = Lecteur->LecteurDuDossier(courant);
     const QSignalBlocker bloque(Lecteur);
     Lecteur->SetDrive(lecteur);
     lecteur_ = lecteur;
