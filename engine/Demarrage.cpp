@@ -5,6 +5,7 @@
 #include "engine/Defilement.h"
 #include "engine/Disposition.h"
 #include "engine/EcranPrincipal.h"
+#include "engine/Langue.h"
 #include "engine/Libelles.h"
 #include "engine/Points.h"
 #include "engine/Textes.h"
@@ -169,8 +170,7 @@ void InitialisationEcranPrincipal() {
     Plateforme::SetFenetreTop(e, 0);
     Plateforme::PointeurSablier();
     LibellesEcranPrincipal();
-    if (Langue >= 1 && Langue < static_cast<int>(FichierAide.size()))
-        Plateforme::Aide::FixerFichier(CheminComplet(CheminApplication, FichierAide[Langue]));
+    FichierAideDeLaLangue();
     ChargementParametrage();
     HauteurImageRecherchee = static_cast<std::int16_t>(Plateforme::Height(e->ImageRecherchée));
     LargeurImageRecherchee = static_cast<std::int16_t>(Plateforme::Width(e->ImageRecherchée));

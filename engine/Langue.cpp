@@ -11,26 +11,12 @@
 #include "platform/Aide.h"
 #include "platform/Boites.h"
 #include "platform/Controles.h"
-#include "platform/TableChaines.h"
 #include "storage/Registre.h"
 
 namespace {
 
 constexpr int TexteAutreLangue = 126;
 constexpr int TitreAutreLangue = 127;
-
-// The texts of the current language; the tables that hold every language
-// keep their size.
-void TextesDeLaLangue() {
-    for (int n = 0; n <= NombreTextes && n < static_cast<int>(Textes.size()); ++n)
-        Textes[n] = Plateforme::Chaine(1000 + 250 * (Langue - 1) + n);
-    TraductionsQt();
-}
-
-void FichierAideDeLaLangue() {
-    if (Langue >= 1 && Langue < static_cast<int>(FichierAide.size()))
-        Plateforme::Aide::FixerFichier(CheminComplet(CheminApplication, FichierAide[Langue]));
-}
 
 // The map and the side boxes as the mode and the level show them.
 void AffichageDeLaLangue() {
@@ -52,6 +38,11 @@ void InfobullesRevision() {
 
 } // namespace
 
+void FichierAideDeLaLangue() {
+    if (Langue >= 1 && Langue < static_cast<int>(FichierAide.size()))
+        Plateforme::Aide::FixerFichier(CheminComplet(CheminApplication, FichierAide[Langue]));
+}
+
 void ChangementLangue(std::int16_t langue) {
     Plateforme::PointeurSablier();
     if (langue > NombreLangues || langue < 1) {
@@ -66,7 +57,9 @@ void ChangementLangue(std::int16_t langue) {
     }
     Langue = langue;
     ChargementImagesPays();
+    // The tables that hold every language keep their size.
     TextesDeLaLangue();
+    TraductionsQt();
     ChargementPays();
     FichierAideDeLaLangue();
     LibellesEcranPrincipal();

@@ -14,3 +14,6 @@ inline constexpr std::int16_t Autre = 3;
 // Shows the interface in another language and stores the choice; the mode
 // and a running game go on as they were.
 void ChangementLangue(std::int16_t langue);
+
+// F1 opens the help file of the current language from now on.
+void FichierAideDeLaLangue();

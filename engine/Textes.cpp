@@ -22,12 +22,16 @@ void ChargementTextes() {
     NomFichierInfo.assign(NombreLangues + 1u, QString());
     // The sheet paths are the folder's, not the language's: a switch keeps them.
     CheminFichierInfo.resize(NombreLangues + 1u);
-    for (int n = 0; n <= NombreTextes; ++n)
-        Textes[n] = Plateforme::Chaine(1000 + 250 * (Langue - 1) + n);
+    TextesDeLaLangue();
     for (int l = 1; l <= NombreLangues; ++l) {
         FichierAide[l] = Plateforme::Chaine(10 + l);
         NomFichierInfo[l] = Plateforme::Chaine(20 + l);
     }
+}
+
+void TextesDeLaLangue() {
+    for (int n = 0; n <= NombreTextes && n < static_cast<int>(Textes.size()); ++n)
+        Textes[n] = Plateforme::Chaine(1000 + 250 * (Langue - 1) + n);
 }
 
 void ChargementPays() {

@@ -9,6 +9,8 @@
 class EcranPrincipal;
 
 void ChargementTextes();
+// The texts of the current language into Textes, whose size stays.
+void TextesDeLaLangue();
 void ChargementPays();
 void ChargementImagesPays();
 QString ExtractionChamp(const QString& texte, std::int16_t n);
