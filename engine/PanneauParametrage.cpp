@@ -60,6 +60,7 @@ bool RangVide(int rang) {
 }
 
 void Erreur(int texte) {
+    // A refusal of the stage grid, its text named where it is refused
     MsgBox(Textes[texte], Icone::Information, Textes[46]);
 }
 
@@ -70,9 +71,11 @@ void ReglesGrille(std::int16_t index) {
         bool avant = false;
         for (int k = 1; k < r; ++k) avant = avant || Coche(BoiteGrille(k, s));
         if (r > 1 && RangVide(r - 1)) {
+            // "La colonne précédente est encore vide ; remplissez-là..."
             Erreur(45);
             Cocher(index, false);
         } else if (avant) {
+            // "Vous avez déjà sélectionné ce jeu en rang inférieur..."
             Erreur(47);
             Cocher(index, false);
         } else {
@@ -82,6 +85,7 @@ void ReglesGrille(std::int16_t index) {
         }
     } else if (RangVide(r)) {
         if (r == 1) {
+            // "Par quel jeu voulez-vous démarrer ???"
             Erreur(48);
             Cocher(index, true);
         } else {
@@ -292,6 +296,7 @@ void BTN_Click(std::int16_t index) {
         bool tousExclus = true;
         for (int i = 1; i <= NombreCantons; ++i) tousExclus = tousExclus && DonneesPays[i].Trouve;
         if (tousExclus)
+            // "Il est indispensable de jouer avec au moins un canton !"
             MsgBox(Textes[121], Icone::Exclamation, Textes[46]);
         else
             ValidationParametrage();
@@ -313,6 +318,7 @@ void ValidationParametrage() {
     }
     const bool change = ExclusionsModifiees();
     if (!Coche(BoutonSauvegarde)) {
+        // "Les scores que vous allez réaliser avec ce paramétrage..."
         if (MsgBox(Textes[29], Icone::Question, Textes[106], Boutons::OuiNon) != Reponse::Oui)
             return;
         // Resolved against the current folder, the save folder. The write
@@ -390,5 +396,6 @@ void ModeRevision() {
     DimensionnementCarte();
     RafraichissementCarte();
     AffichageBoites();
+    // "En cliquant sur le territoire d'un pays, vous ferez..."
     MsgBox(Textes[138], Icone::Information, Textes[17]);
 }

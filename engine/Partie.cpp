@@ -342,6 +342,7 @@ void EtapeSuivante() {
 
     if (suivante != 0) {
         JouerSon(SonGagne);
+        // "Après les cantons nous allons passer aux chefs-lieux", and the like
         MsgBox(message, Icone::Information, Textes[20]);
         EtapeEnCours = suivante;
         MiseEnPlaceEtape();

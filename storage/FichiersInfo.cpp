@@ -105,10 +105,13 @@ bool EcritureFicheInfo(const QString& chemin, std::int16_t n, const FicheInfo& f
 
 void CreationFichierInfo(std::int16_t l) {
     if (l < 1 || l >= static_cast<int>(CheminFichierInfo.size())) return;
+    // "Apparamment, le fichier facultatif d'information sur les pays..."
     if (l == Langue) Plateforme::MsgBox(Textes[18], Plateforme::Icone::Information, Textes[102]);
     if (!EcriturePossible(RepertoireInformation)) {
+        // "Impossible d'écrire dans le répertoire spécifié !", then the folder
         Plateforme::MsgBox(Textes[119] + QStringLiteral(" (") + RepertoireInformation + u')',
                            Plateforme::Icone::Information, Textes[46]);
+        // "Sélectionnez le répertoire que le programme utilisera pour..."
         Plateforme::MsgBox(Textes[135], Plateforme::Icone::Information, Textes[118]);
         ContexteDialogue = Contexte::DossierInformation;
         AffichageParametrageRepertoires();

@@ -226,6 +226,7 @@ QString TexteMisesAJour() {
 }
 
 void AffichageMisesAJour() {
+    // "Pensez à visiter régulièrement mon site Internet :", then the newer titles
     Plateforme::MsgBox(TexteMisesAJour(), Plateforme::Icone::Information, Textes[124]);
 }
 

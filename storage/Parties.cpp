@@ -279,6 +279,7 @@ void ReprisePartie() {
 bool EcriturePartie(const QString& chemin) {
     QString dossier = RepertoireDuChemin(chemin);
     if (!EcriturePossible(dossier)) {
+        // "Impossible d'écrire dans le répertoire spécifié !"
         Plateforme::MsgBox(Textes[119], Plateforme::Icone::Information, Textes[46]);
         return false;
     }
@@ -294,6 +295,7 @@ bool EcriturePartie(const QString& chemin) {
         ok = f.Fermer() && ok;
     }
     if (!ok)
+        // "Impossible d'écrire le fichier", then the file
         Plateforme::MsgBox(Textes[134] + u' ' + CheminAffiche(chemin),
                            Plateforme::Icone::Exclamation, Textes[46]);
     return ok;
@@ -312,6 +314,7 @@ bool LecturePartie(const QString& chemin) {
     if (r->Erreur()) return false;
     if (version != VersionProgramme) {
         f.Fermer();
+        // "Impossible de reprendre avec le jeu ", the version line, then " une partie..."
         Plateforme::MsgBox(Textes[104] + Textes[0] + Textes[105], Plateforme::Icone::Critique,
                            Textes[19]);
         return false;

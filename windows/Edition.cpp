@@ -222,6 +222,7 @@ void EditionFichesInformation() {
 void AffichageEdition() {
     Edition fenetre(FenetrePrincipale());
     if (!fenetre.Form_Load()) {
+        // "Impossible d'écrire dans le répertoire spécifié !", then the file
         MsgBox(Textes[119] + QStringLiteral(" (") + CheminFichesCourant() + u')',
                Icone::Exclamation, Textes[46]);
         return;

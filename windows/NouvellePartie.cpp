@@ -133,6 +133,7 @@ void NouvellePartie::Form_Load() {
 bool NouvellePartie::NomEnregistrable(const QString& nom) {
     const QString refuse = PremierCaractereNonAnsi(nom);
     if (refuse.isEmpty()) return true;
+    // "Ce caractère ne peut pas figurer dans un nom des...", then the character
     MsgBox(Textes[170] + QStringLiteral("« ") + refuse + QStringLiteral(" »"), Icone::Exclamation,
            Textes[56]);
     return false;

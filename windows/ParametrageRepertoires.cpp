@@ -186,12 +186,14 @@ std::optional<bool> ParametrageRepertoires::CreationSousRepertoire() {
                            nom != QStringLiteral(".") && nom != QStringLiteral("..");
     const QString cible = NomFichier->text() + nom;
     if (nomValide && QFileInfo(cible).isDir()) {
+        // "Ce répertoire existe déjà !"
         MsgBox(Textes[125], Icone::Information, Textes[46]);
         return false;
     }
     const bool cree = nomValide && !QFileInfo(cible).exists() && !QFileInfo(cible).isSymLink() &&
                       QDir().mkdir(cible) && QDir(cible).isReadable();
     if (!cree) {
+        // "Impossible de créer le dossier spécifié !"
         MsgBox(Textes[120], Icone::Information, Textes[46]);
         return false;
     }
@@ -204,6 +206,7 @@ void ParametrageRepertoires::BoutonOK_Click() {
     // The probe adds its separator to a copy, never to the folder stored.
     QString sonde = dossier;
     if (!EcriturePossible(sonde)) {
+        // "Impossible d'écrire dans le répertoire spécifié !"
         MsgBox(Textes[119], Icone::Information, Textes[46]);
         return;
     }

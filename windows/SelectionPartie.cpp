@@ -197,12 +197,14 @@ void SelectionPartie::BoutonOK_Click() {
 void SelectionPartie::Chargement() {
     const QString nom = Fichier->FileName();
     if (nom.isEmpty()) {
+        // "Il faut sélectionner un fichier de partie", or "Veuillez sélectionner un..."
         MsgBox(Textes[GenreFichier().AucunFichier], Icone::Exclamation, Textes[8]);
         return;
     }
     const QString chemin = CheminComplet(Fichier->Path(), nom);
     if (TypeFichier == TypeDeFichier::Partie) {
         if (!LecturePartie(chemin)) {
+            // "Le fichier sélectionné n'est pas interprétable !"
             MsgBox(Textes[27], Icone::Exclamation, Textes[28]);
             return;
         }
@@ -224,6 +226,7 @@ void SelectionPartie::Chargement() {
     }
     // Asked before the file is read: the setting names the file even when
     // it then fails its check.
+    // "Voulez-vous que ce paramétrage soit utilisé par défaut..."
     if (MsgBox(Textes[9], Icone::Question, Textes[109], Boutons::OuiNon) == Reponse::Oui) {
         EcritureValeurRegistre(CleProduit, NomValeur::FichierLancement, chemin);
         ChoixRepertoireDefaut();
@@ -246,18 +249,21 @@ void SelectionPartie::Sauvegarde() {
     NomFichier->setText(nom + Extension());
     // A typed name stays a name in the listed folder.
     if (nom.trimmed().isEmpty() || nom.contains(Separateur) || nom.contains(QChar(0))) {
+        // "La saisie d'un nom de fichier valide est obligatoire !"
         MsgBox(Textes[3], Icone::Exclamation, Textes[4]);
         return;
     }
     const QString dossier = Fichier->Path();
     const QString chemin = CheminComplet(dossier, nom + Extension());
     if (ExisteSansCasse(dossier, nom + Extension())) {
+        // "Un peu d'imagination... ce fichier existe déjà sur le disque !"
         MsgBox(Textes[5], Icone::Exclamation, Textes[6]);
         return;
     }
     // A parametrisation a saved game could not name again is refused here,
     // before anything is written.
     if (TypeFichier == TypeDeFichier::Parametrage && !CheminParametrageEnregistrable(chemin)) {
+        // "La saisie d'un nom de fichier valide est obligatoire !"
         MsgBox(Textes[3], Icone::Exclamation, Textes[4]);
         return;
     }
@@ -302,6 +308,7 @@ void SelectionPartie::ChoixRepertoireDefaut() {
     if (SansSeparateurFinal(dossier).compare(SansSeparateurFinal(RepertoireSauvegarde),
                                              Qt::CaseInsensitive) == 0)
         return;
+    // "Souhaitez-vous utiliser comme répertoire par défaut ", then the folder
     if (MsgBox(Textes[117] + dossier, Icone::Question, Textes[118], Boutons::OuiNon) !=
         Reponse::Oui)
         return;

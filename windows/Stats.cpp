@@ -82,6 +82,7 @@ void EnregistrementStatistiques() {
         MsgBox(Textes[TexteEchecExport] + chemin, Icone::Exclamation, Textes[46]);
         return;
     }
+    // "Vos statistiques ont été enregistrées dans le fichier ", then the file
     MsgBox(Textes[153] + chemin, Icone::Information, Textes[152]);
 }
 
