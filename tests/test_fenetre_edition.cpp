@@ -378,16 +378,40 @@ TEST_F(Editeur, UnFichierAbsentEstCreeVide) {
 }
 
 TEST_F(Editeur, UnFichierQuiNeSOuvrePasEstSignaleEtLEditeurNeSOuvrePas) {
-    for (const QString& chemin : {dossier, QStringLiteral("/proc/vorlia/VORLIA.INF")}) {
-        CheminFichierInfo[1] = chemin;
+    // One byte more than the reader takes, every byte its own.
+    const QString grand =
+        DossierTemporaire(QStringLiteral("grand")) + QStringLiteral("/VORLIA.INF");
+    const QByteArray trop =
+        OctetsAuHasard(Plateforme::FichierEnregistrements::TailleLectureParDefaut + 1, 5);
+    Ecrire(grand, trop);
+    const QString illisible = QStringLiteral(" : ") + Textes[27];
+    struct Cas {
+        const char* nom;
+        QString chemin;
+        QString texte;
+        QString titre;
+    };
+    for (const Cas& c : {
+             Cas{"trop grand", grand, grand + illisible, Textes[28]},
+             Cas{"un dossier", dossier, dossier + illisible, Textes[28]},
+             Cas{"dossier absent", QStringLiteral("/proc/vorlia/VORLIA.INF"),
+                 Textes[119] + QStringLiteral(" (/proc/vorlia/VORLIA.INF)"), Textes[46]},
+         }) {
+        SCOPED_TRACE(c.nom);
+        CheminFichierInfo[1] = c.chemin;
         Repondeur r;
         r.Boite();
         Editer(r);
-        EXPECT_EQ(r.Textes, QStringList{Textes[119] + QStringLiteral(" (") + chemin + u')'});
-        EXPECT_EQ(r.Titres, QStringList{Textes[46]});
+        EXPECT_EQ(r.Textes, QStringList{c.texte});
+        EXPECT_EQ(r.Titres, QStringList{c.titre});
+        ASSERT_EQ(r.Icones.size(), 1u);
         EXPECT_EQ(r.Icones[0], QMessageBox::Warning);
     }
     EXPECT_TRUE(QFileInfo(dossier).isDir());
+    EXPECT_TRUE(Lire(grand) == trop);
+    EXPECT_EQ(QDir(QFileInfo(grand).absolutePath())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("VORLIA.INF")});
 }
 
 TEST_F(Editeur, UneEcritureRateeLaisseToutesLesFichesEtLEditeurSurLaFiche) {

@@ -209,22 +209,23 @@ TEST_F(FichiersInfo, CeQuiNEstPasUnFichierSeLitVideSansAttendre) {
         EXPECT_FALSE(EcritureFicheInfo(chemin == tube ? tube : sousDossier, 1, {}));
         EXPECT_LT(t.elapsed(), 2000);
     }
-    EXPECT_FALSE(OuvertureFichierInfo(tube));
-    EXPECT_FALSE(OuvertureFichierInfo(sousDossier));
-    EXPECT_FALSE(OuvertureFichierInfo(QStringLiteral("/proc/absent/VORLIA.INF")));
+    EXPECT_EQ(OuvertureFichierInfo(tube), OuvertureFiches::Illisible);
+    EXPECT_EQ(OuvertureFichierInfo(sousDossier), OuvertureFiches::Illisible);
+    EXPECT_EQ(OuvertureFichierInfo(QStringLiteral("/proc/absent/VORLIA.INF")),
+              OuvertureFiches::NonInscriptible);
     EXPECT_TRUE(QFileInfo(tube).exists());
     EXPECT_TRUE(QFileInfo(sousDossier).isDir());
 }
 
 TEST_F(FichiersInfo, LOuvertureCreeUnFichierVideEtNeChangeRien) {
-    ASSERT_TRUE(OuvertureFichierInfo(francais));
+    ASSERT_EQ(OuvertureFichierInfo(francais), OuvertureFiches::Ouvert);
     EXPECT_TRUE(QFileInfo::exists(francais));
     EXPECT_EQ(QFileInfo(francais).size(), 0);
     // The empty file takes a sheet like any other.
     ASSERT_TRUE(EcritureFicheInfo(francais, 2, {QStringLiteral("Deux"), QStringLiteral("2")}));
     EXPECT_EQ(Lire(francais), QByteArray(650, '\0') + Fiche("Deux", "2"));
     Ecrire(francais, FichierFiches(3));
-    ASSERT_TRUE(OuvertureFichierInfo(francais));
+    ASSERT_EQ(OuvertureFichierInfo(francais), OuvertureFiches::Ouvert);
     EXPECT_EQ(Lire(francais), FichierFiches(3));
 }
 
