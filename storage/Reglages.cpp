@@ -13,7 +13,9 @@
 #include "storage/SonsSysteme.h"
 #include "windows/ParametrageRepertoires.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
@@ -149,11 +151,19 @@ void LectureValeursStockees() {
 } // namespace
 
 void LectureReglages() {
-    // What interrupted replacing writes left behind, in the two folders the
-    // game writes its own files to.
-    Plateforme::SupprimerTemporairesRestants(
-        QFileInfo(Plateforme::Registre::FichierMagasin()).absolutePath());
+    // What interrupted replacing writes left behind, in every folder the game
+    // writes its own files to: the store's first, before it is read.
+    const QString magasin = QFileInfo(Plateforme::Registre::FichierMagasin()).absolutePath();
+    Plateforme::SupprimerTemporairesRestants(magasin);
     LectureValeursStockees();
-    Plateforme::SupprimerTemporairesRestants(RepertoireSauvegarde);
+    QStringList nettoyes = {QDir(magasin).absolutePath()};
+    for (const QString& dossier :
+         {RepertoireSauvegarde, RepertoireInformation, CheminApplication}) {
+        if (dossier.isEmpty()) continue;
+        const QString absolu = QDir(dossier).absolutePath();
+        if (nettoyes.contains(absolu)) continue;
+        nettoyes << absolu;
+        Plateforme::SupprimerTemporairesRestants(dossier);
+    }
     SilenceSonsSysteme();
 }
