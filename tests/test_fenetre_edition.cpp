@@ -438,6 +438,29 @@ TEST_F(Editeur, UneEcritureRateeLaisseToutesLesFichesEtLEditeurSurLaFiche) {
     EXPECT_EQ(Lire(francais), attendu);
 }
 
+TEST_F(Editeur, LEditeurNEcritQueSaFicheParDessusCellesDUneAutreCopie) {
+    const FicheInfo autre{QStringLiteral("Autre copie"), QStringLiteral("Écrite ailleurs")};
+    Repondeur r;
+    r.Etape([&](QWidget* d) {
+        // The editor shows sheet 1; another copy saves sheets 2 and 5.
+        ASSERT_EQ(FicheCourante, 1);
+        ASSERT_TRUE(SauvegardesSimultanees(francais, {{2, autre}, {5, autre}}));
+        Texte(d)->setPlainText(QStringLiteral("Première"));
+        Bouton(d, "BTNRight");
+        // Sheet 2 is shown as the other copy left it.
+        EXPECT_EQ(FicheCourante, 2);
+        EXPECT_EQ(Nom(d)->text(), autre.Nom);
+        EXPECT_EQ(Texte(d)->toPlainText(), autre.Texte);
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    QByteArray attendu = FichierFiches(26);
+    attendu.replace(0, 650, Fiche("Nom 1", "Premi\xE8re"));
+    attendu.replace(650, 650, Fiche(Ansi(autre.Nom), Ansi(autre.Texte)));
+    attendu.replace(4 * 650, 650, Fiche(Ansi(autre.Nom), Ansi(autre.Texte)));
+    EXPECT_EQ(Lire(francais), attendu);
+}
+
 namespace {
 
 class EditeurEnJeu : public TestPartie::Jeu {

@@ -318,3 +318,24 @@ TEST_F(FichiersInfo, UnDossierNonInscriptibleDemandeUnAutreDossier) {
     r2.Verifier();
     EXPECT_FALSE(QFileInfo::exists(allemand));
 }
+
+TEST_F(FichiersInfo, DeuxCopiesQuiEnregistrentEnMemeTempsGardentLesDeuxFiches) {
+    constexpr int Paires = 100;
+    int perdues = 0;
+    for (int k = 0; k < Paires; ++k) {
+        Ecrire(francais, FichierFiches(26));
+        const std::int16_t a = static_cast<std::int16_t>(1 + k % 26);
+        const std::int16_t b = static_cast<std::int16_t>(1 + (k + 7) % 26);
+        const FicheInfo ficheA{QStringLiteral("Copie A"), QStringLiteral("Texte A %1").arg(k)};
+        const FicheInfo ficheB{QStringLiteral("Copie B"), QStringLiteral("Texte B %1").arg(k)};
+        ASSERT_TRUE(SauvegardesSimultanees(francais, {{a, ficheA}, {b, ficheB}})) << k;
+        QByteArray attendu = FichierFiches(26);
+        attendu.replace(650 * (a - 1), 650, Fiche(Ansi(ficheA.Nom), Ansi(ficheA.Texte)));
+        attendu.replace(650 * (b - 1), 650, Fiche(Ansi(ficheB.Nom), Ansi(ficheB.Texte)));
+        if (Lire(francais) != attendu) ++perdues;
+    }
+    EXPECT_EQ(perdues, 0) << "pairs that lost a sheet, of " << Paires;
+    // Nothing left beside the file.
+    EXPECT_EQ(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("VORLIA.INF")});
+}
