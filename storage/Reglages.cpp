@@ -13,9 +13,7 @@
 #include "storage/SonsSysteme.h"
 #include "windows/ParametrageRepertoires.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 
 namespace {
 
@@ -152,18 +150,12 @@ void LectureValeursStockees() {
 
 void LectureReglages() {
     // What interrupted replacing writes left behind, in every folder the game
-    // writes its own files to: the store's first, before it is read.
-    const QString magasin = QFileInfo(Plateforme::Registre::FichierMagasin()).absolutePath();
-    Plateforme::SupprimerTemporairesRestants(magasin);
+    // writes its own files to: the store's first, before it is read. A folder
+    // named twice is looked at twice, which finds nothing the second time.
+    Plateforme::SupprimerTemporairesRestants(
+        QFileInfo(Plateforme::Registre::FichierMagasin()).absolutePath());
     LectureValeursStockees();
-    QStringList nettoyes = {QDir(magasin).absolutePath()};
-    for (const QString& dossier :
-         {RepertoireSauvegarde, RepertoireInformation, CheminApplication}) {
-        if (dossier.isEmpty()) continue;
-        const QString absolu = QDir(dossier).absolutePath();
-        if (nettoyes.contains(absolu)) continue;
-        nettoyes << absolu;
+    for (const QString& dossier : {RepertoireSauvegarde, RepertoireInformation, CheminApplication})
         Plateforme::SupprimerTemporairesRestants(dossier);
-    }
     SilenceSonsSysteme();
 }
