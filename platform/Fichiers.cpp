@@ -1,15 +1,18 @@
 #include "platform/Fichiers.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -273,6 +276,28 @@ int SupprimerTemporairesRestants(const QString& dossier) {
         if (::unlink(chemin.constData()) == 0) ++supprimes;
     }
     return supprimes;
+}
+
+Verrou::Verrou(const QString& dossier) {
+    fd_ = ::open(Natif(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    // Another copy holds it only while it rewrites a file.
+    QDeadlineTimer limite(5000);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (limite.hasExpired()) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        QThread::msleep(5);
+    }
+}
+
+Verrou::~Verrou() {
+    if (fd_ >= 0) {
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
 }
 
 Enregistrement& Enregistrement::Octet(std::uint8_t v) {

@@ -67,6 +67,23 @@ bool EstTemporaire(const QString& nomFichier);
 // returns how many were removed.
 int SupprimerTemporairesRestants(const QString& dossier);
 
+// An exclusive advisory lock on a folder, held by this object and shared by
+// every running copy of the game: a copy that reads a stored file to change
+// part of it holds the lock from the read to the rename, so that it never
+// writes over what another copy wrote in between. The folder carries it, as
+// every write replaces the file itself. Waits up to five seconds.
+class Verrou {
+  public:
+    explicit Verrou(const QString& dossier);
+    ~Verrou();
+    Verrou(const Verrou&) = delete;
+    Verrou& operator=(const Verrou&) = delete;
+    bool Pris() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
 // One record being built: fields are appended one after the other.
 class Enregistrement {
   public:

@@ -2,16 +2,11 @@
 
 #include "platform/Fichiers.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QThread>
-#include <fcntl.h>
 #include <map>
-#include <sys/file.h>
-#include <unistd.h>
 #include <vector>
 
 namespace Plateforme::Registre {
@@ -113,36 +108,6 @@ QByteArray Serialiser(const Cles& cles) {
     return out;
 }
 
-// An exclusive advisory lock on the store's folder (the file itself is
-// replaced by each write, so it cannot carry the lock), held by this object.
-class Verrou {
-  public:
-    explicit Verrou(const QString& dossier) {
-        fd_ = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) return;
-        // Another copy holds it only while it rewrites the file.
-        QDeadlineTimer limite(5000);
-        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if (limite.hasExpired()) {
-                ::close(fd_);
-                fd_ = -1;
-                return;
-            }
-            QThread::msleep(5);
-        }
-    }
-    ~Verrou() {
-        if (fd_ >= 0) {
-            ::flock(fd_, LOCK_UN);
-            ::close(fd_);
-        }
-    }
-    bool Pris() const { return fd_ >= 0; }
-
-  private:
-    int fd_ = -1;
-};
-
 } // namespace
 
 struct Magasin::Donnees {
@@ -214,6 +179,8 @@ struct Magasin::Donnees {
         const QString chemin = Chemin();
         const QString dossier = QFileInfo(chemin).absolutePath();
         if (!QDir().mkpath(dossier)) return AccesRefuse;
+        // The file itself is replaced by each write, so the lock is on its
+        // folder.
         Verrou verrou(dossier);
         if (!verrou.Pris()) return AccesRefuse;
         Lire();

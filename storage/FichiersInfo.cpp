@@ -25,6 +25,14 @@ bool FichierOrdinaire(const QFileInfo& i) {
     return i.exists() && i.isFile();
 }
 
+// The folder whose lock guards the file: that of the file a link leads to,
+// which is the one replaced.
+QString DossierDuFichier(const QString& chemin) {
+    const QFileInfo i(chemin);
+    const QString reel = i.canonicalFilePath();
+    return QFileInfo(reel.isEmpty() ? i.absoluteFilePath() : reel).absolutePath();
+}
+
 } // namespace
 
 QString TexteVersAffichage(const QString& texte) {
@@ -63,25 +71,33 @@ FicheInfo LectureFicheInfo(const QString& chemin, std::int16_t n) {
     return fiche;
 }
 
-bool OuvertureFichierInfo(const QString& chemin) {
-    if (!Plateforme::Existe(chemin)) {
-        FichierEnregistrements vide(chemin, LongueurFicheInfo,
-                                    FichierEnregistrements::Mode::Remplacement);
-        if (!vide.Ouvert() || !vide.Fermer()) return false;
+OuvertureFiches OuvertureFichierInfo(const QString& chemin) {
+    {
+        Plateforme::Verrou verrou(DossierDuFichier(chemin));
+        if (!verrou.Pris()) return OuvertureFiches::NonInscriptible;
+        if (!Plateforme::Existe(chemin)) {
+            FichierEnregistrements vide(chemin, LongueurFicheInfo,
+                                        FichierEnregistrements::Mode::Remplacement);
+            if (!vide.Ouvert() || !vide.Fermer()) return OuvertureFiches::NonInscriptible;
+        }
     }
-    const QFileInfo info(chemin);
-    // A file too large to be read whole is no sheet file.
-    if (!FichierOrdinaire(info) || info.size() > FichierEnregistrements::TailleLectureParDefaut)
-        return false;
+    // Read as a save will read it.
+    if (Plateforme::LireFichier(chemin, FichierEnregistrements::TailleLectureParDefaut).etat !=
+        Plateforme::Lecture::Lue)
+        return OuvertureFiches::Illisible;
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadWrite)) return false;
+    if (!f.open(QIODevice::ReadWrite)) return OuvertureFiches::NonInscriptible;
     f.close();
-    return true;
+    return OuvertureFiches::Ouvert;
 }
 
 bool EcritureFicheInfo(const QString& chemin, std::int16_t n, const FicheInfo& fiche) {
     if (n < 1 || LongueurFiche(fiche) > LongueurFicheInfo) return false;
 
+    // Another running copy may have saved another sheet since this one read
+    // the file: it is read again under the lock and only sheet n changes.
+    Plateforme::Verrou verrou(DossierDuFichier(chemin));
+    if (!verrou.Pris()) return false;
     // The whole file is written anew beside the old one, which stays whole
     // until the new one has reached the disk. Every other byte is kept, a
     // file cut inside a later sheet included: that sheet still reads empty.

@@ -28,10 +28,15 @@ std::int32_t LongueurFiche(const FicheInfo& fiche);
 // file reads as an empty sheet.
 FicheInfo LectureFicheInfo(const QString& chemin, std::int16_t n);
 
-// The sheet file can be read and written; a missing one is created empty.
-bool OuvertureFichierInfo(const QString& chemin);
+// Whether the editor can work on a sheet file: Illisible when what lies
+// there is no file that can be read whole (a folder, a device, one too
+// large), NonInscriptible when it cannot be written or created. A missing
+// file is created empty.
+enum class OuvertureFiches { Ouvert, Illisible, NonInscriptible };
+OuvertureFiches OuvertureFichierInfo(const QString& chemin);
 
-// Writes sheet n and keeps every other record as it was; a short file grows
-// to hold it. False, with nothing changed, when the sheet does not fit its
+// Writes sheet n and keeps every other record as it is on the disk at that
+// moment, whatever another running copy saved since; a short file grows to
+// hold it. False, with nothing changed, when the sheet does not fit its
 // record or the file could not be rewritten.
 bool EcritureFicheInfo(const QString& chemin, std::int16_t n, const FicheInfo& fiche);

@@ -149,11 +149,13 @@ void LectureValeursStockees() {
 } // namespace
 
 void LectureReglages() {
-    // What interrupted replacing writes left behind, in the two folders the
-    // game writes its own files to.
+    // What interrupted replacing writes left behind, in every folder the game
+    // writes its own files to: the store's first, before it is read. A folder
+    // named twice is looked at twice, which finds nothing the second time.
     Plateforme::SupprimerTemporairesRestants(
         QFileInfo(Plateforme::Registre::FichierMagasin()).absolutePath());
     LectureValeursStockees();
-    Plateforme::SupprimerTemporairesRestants(RepertoireSauvegarde);
+    for (const QString& dossier : {RepertoireSauvegarde, RepertoireInformation, CheminApplication})
+        Plateforme::SupprimerTemporairesRestants(dossier);
     SilenceSonsSysteme();
 }

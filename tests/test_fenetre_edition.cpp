@@ -378,16 +378,40 @@ TEST_F(Editeur, UnFichierAbsentEstCreeVide) {
 }
 
 TEST_F(Editeur, UnFichierQuiNeSOuvrePasEstSignaleEtLEditeurNeSOuvrePas) {
-    for (const QString& chemin : {dossier, QStringLiteral("/proc/vorlia/VORLIA.INF")}) {
-        CheminFichierInfo[1] = chemin;
+    // One byte more than the reader takes, every byte its own.
+    const QString grand =
+        DossierTemporaire(QStringLiteral("grand")) + QStringLiteral("/VORLIA.INF");
+    const QByteArray trop =
+        OctetsAuHasard(Plateforme::FichierEnregistrements::TailleLectureParDefaut + 1, 5);
+    Ecrire(grand, trop);
+    const QString illisible = QStringLiteral(" : ") + Textes[27];
+    struct Cas {
+        const char* nom;
+        QString chemin;
+        QString texte;
+        QString titre;
+    };
+    for (const Cas& c : {
+             Cas{"trop grand", grand, grand + illisible, Textes[28]},
+             Cas{"un dossier", dossier, dossier + illisible, Textes[28]},
+             Cas{"dossier absent", QStringLiteral("/proc/vorlia/VORLIA.INF"),
+                 Textes[119] + QStringLiteral(" (/proc/vorlia/VORLIA.INF)"), Textes[46]},
+         }) {
+        SCOPED_TRACE(c.nom);
+        CheminFichierInfo[1] = c.chemin;
         Repondeur r;
         r.Boite();
         Editer(r);
-        EXPECT_EQ(r.Textes, QStringList{Textes[119] + QStringLiteral(" (") + chemin + u')'});
-        EXPECT_EQ(r.Titres, QStringList{Textes[46]});
+        EXPECT_EQ(r.Textes, QStringList{c.texte});
+        EXPECT_EQ(r.Titres, QStringList{c.titre});
+        ASSERT_EQ(r.Icones.size(), 1u);
         EXPECT_EQ(r.Icones[0], QMessageBox::Warning);
     }
     EXPECT_TRUE(QFileInfo(dossier).isDir());
+    EXPECT_TRUE(Lire(grand) == trop);
+    EXPECT_EQ(QDir(QFileInfo(grand).absolutePath())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("VORLIA.INF")});
 }
 
 TEST_F(Editeur, UneEcritureRateeLaisseToutesLesFichesEtLEditeurSurLaFiche) {
@@ -411,6 +435,29 @@ TEST_F(Editeur, UneEcritureRateeLaisseToutesLesFichesEtLEditeurSurLaFiche) {
     EXPECT_EQ(r.Textes, QStringList{MessageLongueur(4 + 5 + 7)});
     QByteArray attendu = FichierFiches(26);
     attendu.replace(650, 650, Fiche("Nom 2", "perdu ?"));
+    EXPECT_EQ(Lire(francais), attendu);
+}
+
+TEST_F(Editeur, LEditeurNEcritQueSaFicheParDessusCellesDUneAutreCopie) {
+    const FicheInfo autre{QStringLiteral("Autre copie"), QStringLiteral("Écrite ailleurs")};
+    Repondeur r;
+    r.Etape([&](QWidget* d) {
+        // The editor shows sheet 1; another copy saves sheets 2 and 5.
+        ASSERT_EQ(FicheCourante, 1);
+        ASSERT_TRUE(SauvegardesSimultanees(francais, {{2, autre}, {5, autre}}));
+        Texte(d)->setPlainText(QStringLiteral("Première"));
+        Bouton(d, "BTNRight");
+        // Sheet 2 is shown as the other copy left it.
+        EXPECT_EQ(FicheCourante, 2);
+        EXPECT_EQ(Nom(d)->text(), autre.Nom);
+        EXPECT_EQ(Texte(d)->toPlainText(), autre.Texte);
+        Bouton(d, "BTNQuit");
+    });
+    Editer(r);
+    QByteArray attendu = FichierFiches(26);
+    attendu.replace(0, 650, Fiche("Nom 1", "Premi\xE8re"));
+    attendu.replace(650, 650, Fiche(Ansi(autre.Nom), Ansi(autre.Texte)));
+    attendu.replace(4 * 650, 650, Fiche(Ansi(autre.Nom), Ansi(autre.Texte)));
     EXPECT_EQ(Lire(francais), attendu);
 }
 

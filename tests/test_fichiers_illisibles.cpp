@@ -253,7 +253,9 @@ TEST_F(FichiersIllisibles, FichierDesFiches) {
         AffichageFiche();
         AffichageEdition();
         r.Verifier();
-        EXPECT_EQ(r.Textes, QStringList{Textes[119] + QStringLiteral(" (") + p.chemin + u')'});
+        // Reported as a file that cannot be read, as the folder can be written.
+        EXPECT_EQ(r.Textes, QStringList{p.chemin + QStringLiteral(" : ") + Textes[27]});
+        EXPECT_EQ(r.Titres, QStringList{Textes[28]});
         EXPECT_FALSE(EcritureFicheInfo(p.chemin, 1, {QStringLiteral("a"), QStringLiteral("b")}));
     }
     PiegesIntacts(pieges, Plus);

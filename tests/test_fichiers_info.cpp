@@ -209,22 +209,23 @@ TEST_F(FichiersInfo, CeQuiNEstPasUnFichierSeLitVideSansAttendre) {
         EXPECT_FALSE(EcritureFicheInfo(chemin == tube ? tube : sousDossier, 1, {}));
         EXPECT_LT(t.elapsed(), 2000);
     }
-    EXPECT_FALSE(OuvertureFichierInfo(tube));
-    EXPECT_FALSE(OuvertureFichierInfo(sousDossier));
-    EXPECT_FALSE(OuvertureFichierInfo(QStringLiteral("/proc/absent/VORLIA.INF")));
+    EXPECT_EQ(OuvertureFichierInfo(tube), OuvertureFiches::Illisible);
+    EXPECT_EQ(OuvertureFichierInfo(sousDossier), OuvertureFiches::Illisible);
+    EXPECT_EQ(OuvertureFichierInfo(QStringLiteral("/proc/absent/VORLIA.INF")),
+              OuvertureFiches::NonInscriptible);
     EXPECT_TRUE(QFileInfo(tube).exists());
     EXPECT_TRUE(QFileInfo(sousDossier).isDir());
 }
 
 TEST_F(FichiersInfo, LOuvertureCreeUnFichierVideEtNeChangeRien) {
-    ASSERT_TRUE(OuvertureFichierInfo(francais));
+    ASSERT_EQ(OuvertureFichierInfo(francais), OuvertureFiches::Ouvert);
     EXPECT_TRUE(QFileInfo::exists(francais));
     EXPECT_EQ(QFileInfo(francais).size(), 0);
     // The empty file takes a sheet like any other.
     ASSERT_TRUE(EcritureFicheInfo(francais, 2, {QStringLiteral("Deux"), QStringLiteral("2")}));
     EXPECT_EQ(Lire(francais), QByteArray(650, '\0') + Fiche("Deux", "2"));
     Ecrire(francais, FichierFiches(3));
-    ASSERT_TRUE(OuvertureFichierInfo(francais));
+    ASSERT_EQ(OuvertureFichierInfo(francais), OuvertureFiches::Ouvert);
     EXPECT_EQ(Lire(francais), FichierFiches(3));
 }
 
@@ -316,4 +317,25 @@ TEST_F(FichiersInfo, UnDossierNonInscriptibleDemandeUnAutreDossier) {
     CreationFichierInfo(2);
     r2.Verifier();
     EXPECT_FALSE(QFileInfo::exists(allemand));
+}
+
+TEST_F(FichiersInfo, DeuxCopiesQuiEnregistrentEnMemeTempsGardentLesDeuxFiches) {
+    constexpr int Paires = 100;
+    int perdues = 0;
+    for (int k = 0; k < Paires; ++k) {
+        Ecrire(francais, FichierFiches(26));
+        const std::int16_t a = static_cast<std::int16_t>(1 + k % 26);
+        const std::int16_t b = static_cast<std::int16_t>(1 + (k + 7) % 26);
+        const FicheInfo ficheA{QStringLiteral("Copie A"), QStringLiteral("Texte A %1").arg(k)};
+        const FicheInfo ficheB{QStringLiteral("Copie B"), QStringLiteral("Texte B %1").arg(k)};
+        ASSERT_TRUE(SauvegardesSimultanees(francais, {{a, ficheA}, {b, ficheB}})) << k;
+        QByteArray attendu = FichierFiches(26);
+        attendu.replace(650 * (a - 1), 650, Fiche(Ansi(ficheA.Nom), Ansi(ficheA.Texte)));
+        attendu.replace(650 * (b - 1), 650, Fiche(Ansi(ficheB.Nom), Ansi(ficheB.Texte)));
+        if (Lire(francais) != attendu) ++perdues;
+    }
+    EXPECT_EQ(perdues, 0) << "pairs that lost a sheet, of " << Paires;
+    // Nothing left beside the file.
+    EXPECT_EQ(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("VORLIA.INF")});
 }

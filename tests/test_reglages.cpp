@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +53,35 @@ class Reglages : public ::testing::Test {
     }
     QString application;
 };
+
+// A file in a folder, and whether the start-up must remove it.
+struct Reste {
+    QString dossier;
+    QString nom;
+    bool supprime;
+};
+
+// Each file written, the settings read, then only those to remove gone and
+// the others as they were.
+void RestesApresDemarrage(const std::vector<Reste>& restes) {
+    for (const Reste& c : restes) {
+        QFile f(c.dossier + u'/' + c.nom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("contenu");
+    }
+    Repondeur r;
+    LectureReglages();
+    r.Verifier();
+    for (const Reste& c : restes) {
+        SCOPED_TRACE(c.nom.toStdString());
+        QFile f(c.dossier + u'/' + c.nom);
+        EXPECT_EQ(f.exists(), !c.supprime);
+        if (!c.supprime) {
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("contenu"));
+        }
+    }
+}
 
 } // namespace
 
@@ -339,13 +369,8 @@ TEST_F(Reglages, LesRestesDEcrituresInterrompuesSontSupprimesAuDemarrage) {
     DejaInstalle(QStringLiteral("18/12/2026"));
     const QString magasin = QFileInfo(Plateforme::Registre::FichierMagasin()).absolutePath();
     const QString ailleurs = DossierTemporaire(QStringLiteral("ailleurs"));
-    struct Cas {
-        QString dossier;
-        QString nom;
-        bool supprime;
-    };
     const QString orphelin = QStringLiteral(".%1.~vorlia-2147483646-Xy12Zt");
-    const std::vector<Cas> cas = {
+    RestesApresDemarrage({
         {application, orphelin.arg(QStringLiteral("VORLIA.SCS")), true},
         {application, orphelin.arg(QStringLiteral("partie.CAS")), true},
         {magasin, orphelin.arg(QStringLiteral("registre")), true},
@@ -356,18 +381,36 @@ TEST_F(Reglages, LesRestesDEcrituresInterrompuesSontSupprimesAuDemarrage) {
         {magasin, QStringLiteral("notes.txt"), false},
         // Not a folder of the game's: left alone.
         {ailleurs, orphelin.arg(QStringLiteral("VORLIA.SCS")), false},
-    };
-    for (const Cas& c : cas) {
-        QFile f(c.dossier + u'/' + c.nom);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("contenu");
-    }
-    Repondeur r;
-    LectureReglages();
-    r.Verifier();
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom.toStdString());
-        EXPECT_EQ(QFileInfo::exists(c.dossier + u'/' + c.nom), !c.supprime);
-    }
+    });
     EXPECT_TRUE(QFileInfo::exists(Plateforme::Registre::FichierMagasin()));
+}
+
+TEST_F(Reglages, LesRestesDesFichesEtDeLExportSontSupprimesAuDemarrage) {
+    // The sheet folder and the application folder apart from the save folder.
+    DejaInstalle(QStringLiteral("18/12/2026"));
+    const QString sauvegarde = DossierTemporaire(QStringLiteral("sauvegarde"));
+    const QString fiches = DossierTemporaire(QStringLiteral("fiches"));
+    EcrireRegistre(P, QStringLiteral("répertoire"), sauvegarde + u'/');
+    EcrireRegistre(P, QStringLiteral("répertoire information"), fiches);
+    const QString orphelin = QStringLiteral(".%1.~vorlia-2147483646-Xy12Zt");
+    // Of the process that started the tests, which is running.
+    const auto vivant = [](const char* fichier) {
+        return QStringLiteral(".%1.~vorlia-%2-Xy12Zt")
+            .arg(QLatin1StringView(fichier))
+            .arg(static_cast<qint64>(::getppid()));
+    };
+    RestesApresDemarrage({
+        {fiches, orphelin.arg(QStringLiteral("VORLIA.INF")), true},
+        {fiches, orphelin.arg(QStringLiteral("VORLENZ.INF")), true},
+        {application, orphelin.arg(QStringLiteral("VORL_STA.TXT")), true},
+        {sauvegarde, orphelin.arg(QStringLiteral("partie.CAS")), true},
+        {fiches, QStringLiteral("VORLIA.INF"), false},
+        {fiches, vivant("VORLIA.INF"), false},
+        {fiches, QStringLiteral(".VORLIA.INF.~vorlia-2147483646-Xy12"), false},
+        {fiches, QStringLiteral("VORLIA.INF.~vorlia-2147483646-Xy12Zt"), false},
+        {application, QStringLiteral("VORL_STA.TXT"), false},
+        {application, vivant("VORL_STA.TXT"), false},
+        {application, QStringLiteral(".VORL_STA.TXT.~vorlia-x-Xy12Zt"), false},
+    });
+    EXPECT_EQ(RepertoireInformation, fiches);
 }

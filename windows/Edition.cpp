@@ -73,8 +73,8 @@ class Edition : public Fenetre<QDialog> {
     QPushButton* BTNDown;
     QPushButton* BTNQuit;
 
-    // False when the sheet file could not be opened.
-    bool Form_Load();
+    // Anything but Ouvert when the sheet file could not be opened.
+    OuvertureFiches Form_Load();
     void BTNUp_Click() { Deplacement(1); }
     void BTNLeft_Click() { Deplacement(static_cast<std::int16_t>(FicheCourante - 1)); }
     void BTNRight_Click() { Deplacement(static_cast<std::int16_t>(FicheCourante + 1)); }
@@ -130,7 +130,7 @@ Edition::Edition(QWidget* parent) : Fenetre(ModeleEdition, parent) {
     connect(BTNQuit, &QPushButton::clicked, this, [this] { BTNQuit_Click(); });
 }
 
-bool Edition::Form_Load() {
+OuvertureFiches Edition::Form_Load() {
     const Rectangle zone = ZoneTravailEcran();
     ZoneTravail = {zone.Left, zone.Top, zone.Right, zone.Bottom};
     SetFenetreTop(this, Entier((ZoneTravail.Bottom - ZoneTravail.Top - ScaleHeight(this)) / 2.0) *
@@ -139,11 +139,13 @@ bool Edition::Form_Load() {
                              TwipsParPixelX());
     setWindowTitle(Textes[169]);
     chemin_ = CheminFichesCourant();
-    if (chemin_.isEmpty() || !OuvertureFichierInfo(chemin_)) return false;
+    const OuvertureFiches ouverture =
+        chemin_.isEmpty() ? OuvertureFiches::NonInscriptible : OuvertureFichierInfo(chemin_);
+    if (ouverture != OuvertureFiches::Ouvert) return ouverture;
     FicheCourante = 1;
     AffichageFicheEditee(FicheCourante);
     for (QWidget* c : Controles()) c->show();
-    return true;
+    return ouverture;
 }
 
 FicheInfo Edition::LectureFiche(std::int16_t& n) {
@@ -221,11 +223,20 @@ void EditionFichesInformation() {
 
 void AffichageEdition() {
     Edition fenetre(FenetrePrincipale());
-    if (!fenetre.Form_Load()) {
+    switch (fenetre.Form_Load()) {
+    case OuvertureFiches::Ouvert:
+        fenetre.exec();
+        return;
+    case OuvertureFiches::Illisible:
+        // The file, then "Le fichier sélectionné n'est pas interprétable !", as for
+        // any stored file that is not what it should be.
+        MsgBox(CheminFichesCourant() + QStringLiteral(" : ") + Textes[27], Icone::Exclamation,
+               Textes[28]);
+        return;
+    case OuvertureFiches::NonInscriptible:
         // "Impossible d'écrire dans le répertoire spécifié !", then the file
         MsgBox(Textes[119] + QStringLiteral(" (") + CheminFichesCourant() + u')',
                Icone::Exclamation, Textes[46]);
         return;
     }
-    fenetre.exec();
 }
