@@ -133,6 +133,11 @@ void DimensionnementCarte() {
                                                  TwipsParPixelX());
 }
 
+void DimensionnementCarteAvecColonne() {
+    CartePleineLargeur = false;
+    DimensionnementCarte();
+}
+
 void DefilementHorizontal() {
     Defilement(true);
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 void DimensionnementCarte();
+// The viewport sized with the side column beside it, as every mode but
+// revision has it.
+void DimensionnementCarteAvecColonne();
 void DefilementHorizontal();
 void DefilementVertical();
 void CentrageRegion(std::int16_t region);

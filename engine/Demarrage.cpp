@@ -222,8 +222,7 @@ void InitialisationEcranPrincipal() {
 
     EtapeEnCours = Mode::Repos;
     MasquagePanneauJeu();
-    CartePleineLargeur = false;
-    DimensionnementCarte();
+    DimensionnementCarteAvecColonne();
     RafraichissementCarte();
     AucuneReponse = true;
     PartieAchevee = false;

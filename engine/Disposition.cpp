@@ -32,8 +32,11 @@ std::int16_t Entier16(int v) {
 void DispositionEcran() {
     EcranPrincipal* e = FenetrePrincipale();
     if (!e) return;
-    CartePleineLargeur = false;
-    DimensionnementCarte();
+    // The growth below is measured from the viewport's own size: a size
+    // recorded by an earlier layout already holds it.
+    HauteurFenetre = 0;
+    LargeurFenetre = 0;
+    DimensionnementCarteAvecColonne();
     QWidget* carte = e->Carte;
     QWidget* score = e->BoîteScore;
     QWidget* restants = e->BoîteRestants;

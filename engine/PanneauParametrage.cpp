@@ -353,8 +353,7 @@ void AnnulationParametrage() {
     EtapeEnCours = Mode::Repos;
     MiseEnPlaceEtape();
     AffichageBoites();
-    CartePleineLargeur = false;
-    DimensionnementCarte();
+    DimensionnementCarteAvecColonne();
     RafraichissementCarte();
 }
 
@@ -364,8 +363,7 @@ void EntreeModeParametrage(std::int16_t mode) {
     MiseEnPlaceEtape();
     AffichageBoites();
     AucuneReponse = true;
-    CartePleineLargeur = false;
-    DimensionnementCarte();
+    DimensionnementCarteAvecColonne();
     RafraichissementCarte();
 }
 
@@ -392,6 +390,7 @@ void ModeRevision() {
     MiseEnPlaceEtape();
     AucuneReponse = true;
     MasquagePanneauJeu();
+    // Revision alone gives the map the whole width of the screen.
     CartePleineLargeur = true;
     DimensionnementCarte();
     RafraichissementCarte();

@@ -267,8 +267,7 @@ void LancementNouvellePartie() {
     }
     AucuneReponse = true;
     ConseilFicheVu = false;
-    CartePleineLargeur = false;
-    DimensionnementCarte();
+    DimensionnementCarteAvecColonne();
     if (EtapeEnCours == Mode::Repos) {
         MasquagePanneauJeu();
         MasquageReperes();
@@ -277,9 +276,7 @@ void LancementNouvellePartie() {
     RafraichissementCarte();
     Score = 999999;
     AffichageBoites();
-    AffichageScoreCourant();
-    AffichageRestants(RestantATrouver);
-    TirageQuestion();
+    AffichageCompteursEtQuestion();
 }
 
 void MiseEnPlaceEtape() {
@@ -308,6 +305,12 @@ void MiseEnPlaceEtape() {
     MasquageBoutonsJeu();
     PaysCherche = 0;
     AfficherBoutonStats = false;
+}
+
+void AffichageCompteursEtQuestion() {
+    AffichageScoreCourant();
+    AffichageRestants(RestantATrouver);
+    TirageQuestion();
 }
 
 void TirageQuestion() {
@@ -347,9 +350,7 @@ void EtapeSuivante() {
         EtapeEnCours = suivante;
         MiseEnPlaceEtape();
         RafraichissementCarte();
-        AffichageScoreCourant();
-        AffichageRestants(RestantATrouver);
-        TirageQuestion();
+        AffichageCompteursEtQuestion();
         return;
     }
     FinDePartie();

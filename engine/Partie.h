@@ -10,6 +10,8 @@ class EcranPrincipal;
 void LancementNouvellePartie();
 void MiseEnPlaceEtape();
 void TirageQuestion();
+// The score and the remaining count shown, then the next question drawn.
+void AffichageCompteursEtQuestion();
 void EtapeSuivante();
 void AffichageBoites();
 void AffichageRestants(std::int16_t n);

@@ -556,3 +556,35 @@ TEST_F(EditeurEnJeu, LeDossierDesFichesPendantUnePartieLaLaisseContinuer) {
     EXPECT_EQ(CantonDemande(), 8);
     EXPECT_EQ(Chiffres(), score);
 }
+
+// Opening and quitting the editor lays the main window out again, from idle
+// and from revision: its client area keeps the size of the first layout.
+TEST_F(EditeurEnJeu, LesAllersEtRetoursGardentLaTailleDeLaFenetrePrincipale) {
+    Ouvrir();
+    EcranPrincipal* e = ecran.get();
+    const QSize client(Plateforme::ScaleWidth(e), Plateforme::ScaleHeight(e));
+    const std::int16_t hauteur = HauteurFenetre;
+    const std::int16_t largeur = LargeurFenetre;
+    ASSERT_NE(hauteur, 0);
+    for (const bool revision : {false, true}) {
+        for (int k = 1; k <= 3; ++k) {
+            SCOPED_TRACE(testing::Message() << (revision ? "revision " : "idle ") << k);
+            if (revision) {
+                Repondeur m;
+                m.Boite();
+                e->MenuRévision->trigger();
+                m.Verifier();
+                ASSERT_EQ(EtapeEnCours, Mode::Revision);
+            }
+            Repondeur r;
+            Quitter(r, [] {});
+            e->MenuFerlimo->trigger();
+            r.Verifier();
+            EXPECT_EQ(QSize(Plateforme::ScaleWidth(e), Plateforme::ScaleHeight(e)), client);
+            EXPECT_EQ(HauteurFenetre, hauteur);
+            EXPECT_EQ(LargeurFenetre, largeur);
+            EXPECT_EQ(Plateforme::Top(e->BoîteScore) + Plateforme::Height(e->BoîteScore) + 10,
+                      client.height());
+        }
+    }
+}

@@ -213,9 +213,8 @@ void Edition::BTNQuit_Click() {
 void EditionFichesInformation() {
     if (ConfirmationAbandon()) {
         EtapeEnCours = Mode::Repos;
-        CartePleineLargeur = false;
         DispositionEcran();
-        DimensionnementCarte();
+        DimensionnementCarteAvecColonne();
         RafraichissementCarte();
     }
     AffichageEdition();

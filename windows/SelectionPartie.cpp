@@ -6,7 +6,6 @@
 #include "engine/Defilement.h"
 #include "engine/EcranPrincipal.h"
 #include "engine/Partie.h"
-#include "engine/Reponses.h"
 #include "engine/Textes.h"
 #include "engine/title/Titre.h"
 #include "platform/Boites.h"
@@ -211,13 +210,10 @@ void SelectionPartie::Chargement() {
         // A saved game is resumed once.
         SupprimerFichier(chemin);
         ChoixRepertoireDefaut();
-        CartePleineLargeur = false;
-        DimensionnementCarte();
+        DimensionnementCarteAvecColonne();
         AffichageBoites();
         RafraichissementCarte();
-        AffichageScoreCourant();
-        AffichageRestants(RestantATrouver);
-        TirageQuestion();
+        AffichageCompteursEtQuestion();
         AucuneReponse = false;
         PartieAchevee = false;
         accept();
@@ -236,8 +232,7 @@ void SelectionPartie::Chargement() {
     EtapeEnCours = Mode::Repos;
     MiseEnPlaceEtape();
     AucuneReponse = true;
-    CartePleineLargeur = false;
-    DimensionnementCarte();
+    DimensionnementCarteAvecColonne();
     RafraichissementCarte();
     accept();
 }

@@ -284,6 +284,48 @@ TEST_F(SousOpenbox, LEditeurDeFichesNAAucuneCase) {
     e->MenuFerlimo->trigger();
 }
 
+// The sheet editor opened and quit, from idle and from revision, leaves the
+// main window's client area as the layout made it.
+TEST_F(SousOpenbox, LEditeurDeFichesNAgranditPasLaFenetrePrincipale) {
+    EcranPrincipal* e = Ouvrir();
+    Synchroniser();
+    const QSize client = e->Interieur->size();
+    const QSize fenetre = GeometrieX(Id(e)).size();
+    auto allerRetour = [e] {
+        Repondeur r(15000);
+        r.Etape([](QWidget* d) {
+            ASSERT_EQ(d->objectName(), QStringLiteral("Edition"));
+            d->findChild<QPushButton*>(QStringLiteral("BTNQuit"))->click();
+        });
+        e->MenuFerlimo->trigger();
+        r.Verifier();
+        Synchroniser();
+    };
+    for (int k = 1; k <= 3; ++k) {
+        allerRetour();
+        EXPECT_EQ(e->Interieur->size(), client) << "idle, round trip " << k;
+        EXPECT_EQ(GeometrieX(Id(e)).size(), fenetre) << "idle, round trip " << k;
+    }
+    {
+        Repondeur r(15000);
+        r.Boite();
+        e->MenuRévision->trigger();
+        r.Verifier();
+    }
+    ASSERT_EQ(EtapeEnCours, Mode::Revision);
+    for (int k = 1; k <= 3; ++k) {
+        allerRetour();
+        EXPECT_EQ(EtapeEnCours, Mode::Repos);
+        EXPECT_EQ(e->Interieur->size(), client) << "from revision, round trip " << k;
+        EXPECT_EQ(GeometrieX(Id(e)).size(), fenetre) << "from revision, round trip " << k;
+        VerifierTaille("after the editor");
+        Repondeur r(15000);
+        r.Boite();
+        e->MenuRévision->trigger();
+        r.Verifier();
+    }
+}
+
 // The sheet window: a tool window whose close box closes it like its OK
 // button.
 TEST_F(SousOpenbox, LaFicheSeFermeParSaCase) {
