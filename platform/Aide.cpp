@@ -9,7 +9,9 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace Plateforme::Aide {
 
@@ -72,6 +74,8 @@ class FenetreAide : public QWidget {
         setObjectName(QStringLiteral("Aide"));
         setWindowFlag(Qt::Window);
         setAttribute(Qt::WA_DeleteOnClose);
+        // Open help never keeps the game running once its window has closed.
+        setAttribute(Qt::WA_QuitOnClose, false);
         resize(720, 520);
         auto* l = new QHBoxLayout(this);
         sujets_ = new QListWidget(this);
@@ -112,12 +116,31 @@ class FenetreAide : public QWidget {
     std::vector<int> ordre_;
 };
 
+// The help window belongs to no window, yet a dialog that waits for its
+// answer must leave it to the player: it is given to the dialog waiting on
+// top, for input only (the window system sees no owner), and follows each
+// one that opens or closes.
+void SuivreFenetreModale() {
+    QWidget* f = E().fenetre;
+    if (!f) return;
+    QWidget* modale = QApplication::activeModalWidget();
+    f->winId();
+    f->windowHandle()->setTransientParent(modale && modale != f ? modale->windowHandle() : nullptr);
+}
+
 class FiltreF1 : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && E().fenetre &&
+            o->isWidgetType()) {
+            const auto* w = static_cast<QWidget*>(o);
+            // Once the dialog is on the screen, or gone.
+            if (w->isWindow() && w->isModal())
+                QTimer::singleShot(0, E().fenetre, SuivreFenetreModale);
+        }
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
             o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
@@ -178,21 +201,14 @@ int Contexte(const QWidget* w) {
 
 void Afficher(int contexte) {
     Etat& e = E();
-    // A help window opened over a modal dialog belongs to it, so that it can
-    // be read and closed while the dialog waits.
-    QWidget* proprietaire = QApplication::activeModalWidget();
-    if (e.fenetre && e.fenetre->parentWidget() != proprietaire) {
-        e.fenetre->close();
-        e.fenetre = nullptr;
-    }
     if (!e.fenetre) {
         auto* f = new FenetreAide();
-        if (proprietaire) f->setParent(proprietaire, Qt::Window);
         f->Charger(e.fichier);
         e.fenetre = f;
     }
     auto* f = static_cast<FenetreAide*>(e.fenetre.data());
     f->Montrer(contexte);
+    SuivreFenetreModale();
     f->show();
     f->raise();
 }

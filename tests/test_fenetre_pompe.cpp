@@ -72,6 +72,8 @@ class FenetrePompe : public EcranTest {
 
 } // namespace
 
+// The rules compare the outline's position on the screen: the main window's
+// client area may stand anywhere on it.
 TEST_F(FenetrePompe, LesTroisPlacementsHorizontaux) {
     std::set<int> vus;
     for (const EcranFixe& e :
@@ -79,26 +81,61 @@ TEST_F(FenetrePompe, LesTroisPlacementsHorizontaux) {
         ecran.reset();
         Ouvrir(e);
         ASSERT_EQ(LargeurEcran, e.Largeur);
-        for (std::int16_t r = 1; r <= NombreCantons; ++r)
-            Afficher(r, [&](QWidget* d) {
-                const int a = Left(ecran->Carte) + Left(ecran->inv[r]);
-                const int w = Width(ecran->inv[r]);
-                const int W = ScaleWidth(d);
-                EXPECT_EQ(W, 383);
-                int attendu = 10;
-                int cas = 3;
-                if (a + 10 + w + W < e.Largeur) {
-                    attendu = a + 10 + w;
-                    cas = 1;
-                } else if (a - 10 - W > 0) {
-                    attendu = a - 10 - W;
-                    cas = 2;
-                }
-                vus.insert(cas);
-                EXPECT_EQ(FenetreLeft(d), attendu * 15) << e.Largeur << " canton " << r;
-            });
+        // Where the window centres itself, then at the screen's left edge.
+        for (const bool aGauche : {false, true}) {
+            if (aGauche) SetFenetreLeft(ecran.get(), 0);
+            const int origine = ecran->Interieur->mapToGlobal(QPoint(0, 0)).x();
+            if (!aGauche && e.Largeur == 1280) {
+                ASSERT_GT(origine, 100);
+            }
+            for (std::int16_t r = 1; r <= NombreCantons; ++r)
+                Afficher(r, [&](QWidget* d) {
+                    const int a = origine + Left(ecran->Carte) + Left(ecran->inv[r]);
+                    const int w = Width(ecran->inv[r]);
+                    const int W = ScaleWidth(d);
+                    EXPECT_EQ(W, 383);
+                    int attendu = 10;
+                    int cas = 3;
+                    if (a + 10 + w + W < e.Largeur) {
+                        attendu = a + 10 + w;
+                        cas = 1;
+                    } else if (a - 10 - W > 0) {
+                        attendu = a - 10 - W;
+                        cas = 2;
+                    }
+                    vus.insert(cas);
+                    EXPECT_EQ(FenetreLeft(d), attendu * 15)
+                        << e.Largeur << " at " << origine << " canton " << r;
+                });
+        }
     }
     EXPECT_EQ(vus, (std::set<int>{1, 2, 3}));
+}
+
+// With the main window away from the screen's left edge (where it centres
+// itself, then against the right edge), a sheet that fits beside its outline
+// leaves the outline in sight.
+TEST_F(FenetrePompe, LeContourResteVisibleLoinDuBordGauche) {
+    Ouvrir(EcranDeTest(1280, 1024, 994));
+    int aDroite = 0, aGauche = 0;
+    for (const int x : {174, 1280 - 931}) {
+        SetFenetreLeft(ecran.get(), x * 15);
+        ASSERT_GE(ecran->Interieur->mapToGlobal(QPoint(0, 0)).x(), x);
+        for (std::int16_t r = 1; r <= NombreCantons; ++r)
+            Afficher(r, [&](QWidget* d) {
+                const QRect contour(ecran->inv[r]->mapToGlobal(QPoint(0, 0)),
+                                    ecran->inv[r]->size());
+                const int gauche = FenetreLeft(d) / 15;
+                const int droite = gauche + ScaleWidth(d);
+                if (gauche > contour.right()) ++aDroite;
+                if (droite < contour.left()) ++aGauche;
+                EXPECT_TRUE(gauche > contour.right() || droite < contour.left())
+                    << "window at " << x << ", canton " << r << ": " << gauche << "-" << droite
+                    << " over " << contour.left() << "-" << contour.right();
+            });
+    }
+    EXPECT_GT(aDroite, 0);
+    EXPECT_GT(aGauche, 0);
 }
 
 TEST_F(FenetrePompe, CentreeDansLaHauteurDeLaZoneDeTravail) {

@@ -93,9 +93,10 @@ void Pompe::Form_Load() {
     // The outline's size places the window.
     if (e) e->ChargementImages();
 
-    // Beside the outline, where the canton stays in sight. The main window's
-    // coordinates stand for the screen's, as the map fills the screen's left.
-    const int a = e ? Left(e->Carte) + Left(e->inv[r]) : 0;
+    // Beside the outline, where the canton stays in sight, wherever the main
+    // window stands on the screen.
+    const int a =
+        e ? e->Interieur->mapToGlobal(QPoint(0, 0)).x() + Left(e->Carte) + Left(e->inv[r]) : 0;
     const int w = e ? Width(e->inv[r]) : 0;
     const int W = ScaleWidth(this);
     if (a + Ecart + w + W < LargeurEcran)

@@ -91,6 +91,23 @@ void Reduire(unsigned long fenetre) {
     Outil(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(fenetre)});
 }
 
+void Cliquer(const QPoint& ecran, int bouton) {
+    Outil(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove"), QString::number(ecran.x()), QString::number(ecran.y()),
+           QStringLiteral("click"), QString::number(bouton)});
+}
+
+void CliquerCaseFermeture(unsigned long fenetre) {
+    const QRect g = GeometrieX(fenetre);
+    const auto cadre = Cadre(fenetre);
+    if (cadre.size() != 4) return;
+    // Openbox's own theme puts the close box last in the title bar: a square
+    // 8 pixels less than the bar's height, 5 pixels from the frame's right.
+    const int barre = static_cast<int>(cadre[2]);
+    const int droite = g.x() + g.width() + static_cast<int>(cadre[1]);
+    Cliquer(QPoint(droite - 5 - (barre - 8) / 2, g.y() - barre / 2));
+}
+
 unsigned long Id(const QWidget* w) {
     return static_cast<unsigned long>(w->winId());
 }

@@ -6,6 +6,7 @@
 
 #include "tests/Outils.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -51,6 +52,12 @@ bool Activer(unsigned long fenetre);
 void Touches(const QString& touches);
 // Asks the window manager to minimise the window.
 void Reduire(unsigned long fenetre);
+// A real click (button 1 left, 5 the wheel downwards) at a point of the
+// screen.
+void Cliquer(const QPoint& ecran, int bouton = 1);
+// A real click on the close box of the frame the window manager put around
+// the window.
+void CliquerCaseFermeture(unsigned long fenetre);
 
 // The native window of a widget.
 unsigned long Id(const QWidget* w);

@@ -11,6 +11,7 @@
 #include "engine/Points.h"
 #include "engine/Textes.h"
 #include "engine/title/Titre.h"
+#include "platform/Aide.h"
 #include "platform/Boites.h"
 #include "platform/Controles.h"
 #include "platform/X11.h"
@@ -24,12 +25,16 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <set>
 
 using namespace Bureau;
@@ -167,9 +172,43 @@ class SousOpenbox : public ::testing::Test {
         })) << "a window without a minimise box stayed minimised";
         delete fermetures;
     }
+    // A new game answered through its dialog, then running as after a first
+    // click.
+    void Partie() {
+        Repondeur r(15000);
+        r.Etape([](QWidget* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("BoîteNomJoueur"))
+                ->setText(QStringLiteral("Testeur"));
+            d->findChild<QPushButton*>(QStringLiteral("BoutonSortie"))->click();
+        });
+        ecran->FichierNouveau->trigger();
+        r.Verifier();
+        ASSERT_EQ(EtapeEnCours, Mode::Cantons);
+        AucuneReponse = false;
+    }
     std::unique_ptr<EcranPrincipal> ecran;
     QString dossier;
 };
+
+// The help window, when one is open.
+QWidget* FenetreAide() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("Aide") && w->isVisible()) return w;
+    return nullptr;
+}
+
+// F1 pressed in a window, as the player presses it.
+QWidget* F1(QWidget* fenetre) {
+    Plateforme::Aide::Installer();
+    EXPECT_TRUE(Activer(Id(fenetre)));
+    Touches(QStringLiteral("F1"));
+    EXPECT_TRUE(AttendreQue([] { return FenetreAide() != nullptr; })) << "F1 opened no help";
+    QWidget* aide = FenetreAide();
+    if (aide) {
+        EXPECT_TRUE(AttendreQue([aide] { return Cadre(Id(aide)).size() == 4; }));
+    }
+    return aide;
+}
 
 TEST_F(SousOpenbox, LaFenetrePrincipaleGardeSaTailleAvantEtApresUneNouvellePartie) {
     EcranPrincipal* e = Ouvrir();
@@ -264,6 +303,167 @@ TEST_F(SousOpenbox, LeDialogueDesDossiersSeFermeParSaCase) {
     e->MenuInf->trigger();
     r.Verifier();
     EXPECT_EQ(ValeurRegistre(CleProduit, QStringLiteral("répertoire information")), avant);
+}
+
+// The folder dialog's close box, clicked on the frame, and Alt+F4 close it
+// and store nothing, idle and during a game, with the help opened from it
+// by F1 or without; the help stays open after the dialog.
+TEST_F(SousOpenbox, LeDialogueDesDossiersSeFermeParSaCaseEtAltF4) {
+    EcranPrincipal* e = Ouvrir();
+    const QString avant = ValeurRegistre(CleProduit, QStringLiteral("répertoire information"));
+    for (const bool enJeu : {false, true}) {
+        if (enJeu) Partie();
+        for (const bool parLaCase : {true, false})
+            for (const bool avecAide : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (enJeu ? "in a game, " : "idle, ")
+                                                << (parLaCase ? "close box" : "Alt+F4")
+                                                << (avecAide ? ", help open" : ""));
+                Repondeur r(15000);
+                r.Etape([&](QWidget* d) {
+                    ASSERT_EQ(d->objectName(), QStringLiteral("ParamétrageRépertoires"));
+                    ASSERT_TRUE(AttendreQue([d] { return Cadre(Id(d)).size() == 4; }));
+                    if (avecAide) {
+                        ASSERT_NE(F1(d), nullptr);
+                        EXPECT_EQ(Plateforme::Aide::SujetAffiche(), 180);
+                    }
+                    // The box takes a click whichever window is active;
+                    // the keys go to the active one.
+                    if (parLaCase) {
+                        CliquerCaseFermeture(Id(d));
+                    } else {
+                        ASSERT_TRUE(Activer(Id(d)));
+                        Touches(QStringLiteral("alt+F4"));
+                    }
+                    EXPECT_TRUE(AttendreQue([d] { return !d->isVisible(); }))
+                        << "the dialog stayed open";
+                });
+                e->MenuInf->trigger();
+                r.Verifier();
+                EXPECT_EQ(ValeurRegistre(CleProduit, QStringLiteral("répertoire information")),
+                          avant);
+                if (enJeu) {
+                    EXPECT_EQ(EtapeEnCours, Mode::Cantons);
+                    EXPECT_FALSE(AucuneReponse);
+                }
+                if (avecAide) {
+                    QWidget* aide = FenetreAide();
+                    ASSERT_NE(aide, nullptr) << "the help closed with the dialog";
+                    aide->close();
+                }
+            }
+    }
+    AucuneReponse = true;
+}
+
+// The help opened by F1 in the folder dialog takes the player's clicks and
+// closes by its own box while the dialog waits, and outlives the dialog.
+TEST_F(SousOpenbox, LAideDuDialogueDesDossiersVitSansLui) {
+    EcranPrincipal* e = Ouvrir();
+    Repondeur r(15000);
+    r.Etape([](QWidget* d) {
+        ASSERT_TRUE(AttendreQue([d] { return Cadre(Id(d)).size() == 4; }));
+        QWidget* aide = F1(d);
+        ASSERT_NE(aide, nullptr);
+        EXPECT_EQ(Plateforme::Aide::SujetAffiche(), 180);
+        EXPECT_EQ(aide->parentWidget(), nullptr);
+        // Another topic chosen in its list, and its text scrolled.
+        auto* sujets = aide->findChild<QListWidget*>();
+        auto* texte = aide->findChild<QTextBrowser*>();
+        ASSERT_NE(sujets, nullptr);
+        ASSERT_NE(texte, nullptr);
+        aide->resize(aide->width(), 160);
+        Synchroniser();
+        ASSERT_TRUE(AttendreQue([texte] { return texte->verticalScrollBar()->maximum() > 0; }));
+        const QRect premier = sujets->visualItemRect(sujets->item(0));
+        Cliquer(sujets->viewport()->mapToGlobal(premier.center()));
+        EXPECT_TRUE(AttendreQue([] { return Plateforme::Aide::SujetAffiche() != 180; }))
+            << "the help took no click while the dialog waited";
+        ASSERT_TRUE(AttendreQue([texte] { return texte->verticalScrollBar()->maximum() > 0; }));
+        Cliquer(texte->viewport()->mapToGlobal(texte->viewport()->rect().center()), 5);
+        EXPECT_TRUE(AttendreQue([texte] { return texte->verticalScrollBar()->value() > 0; }))
+            << "the help did not scroll while the dialog waited";
+        // Closed by its own box, the dialog staying open.
+        const QPointer<QWidget> garde(aide);
+        CliquerCaseFermeture(Id(aide));
+        EXPECT_TRUE(AttendreQue([&garde] { return !garde || !garde->isVisible(); }))
+            << "the help's close box did nothing";
+        Synchroniser();
+        EXPECT_TRUE(d->isVisible());
+        // Opened again, then the dialog closed beneath it.
+        aide = F1(d);
+        ASSERT_NE(aide, nullptr);
+        d->findChild<QPushButton*>(QStringLiteral("BoutonOK"))->click();
+    });
+    e->MenuInf->trigger();
+    r.Verifier();
+    Synchroniser();
+    QWidget* aide = FenetreAide();
+    ASSERT_NE(aide, nullptr) << "the help closed with the dialog";
+    EXPECT_EQ(Plateforme::Aide::SujetAffiche(), 180);
+    const QPointer<QWidget> garde(aide);
+    ASSERT_TRUE(Activer(Id(aide)));
+    Touches(QStringLiteral("alt+F4"));
+    EXPECT_TRUE(AttendreQue([&garde] { return !garde || !garde->isVisible(); }));
+}
+
+// In revision, a real click on a canton opens its sheet beside the canton's
+// outline on the screen, the main window standing away from the screen's
+// left edge.
+TEST_F(SousOpenbox, LaFicheSOuvreACoteDuContourDeSonCanton) {
+    EcranPrincipal* e = Ouvrir();
+    Synchroniser();
+    ASSERT_GT(GeometrieX(Id(e)).x(), 100);
+    {
+        Repondeur r(15000);
+        r.Boite();
+        e->MenuRévision->trigger();
+        r.Verifier();
+    }
+    ASSERT_EQ(EtapeEnCours, Mode::Revision);
+    Synchroniser();
+    QWidget* carte = e->Carte->Interieur();
+    int vues = 0;
+    for (std::int16_t i : {3, 7, 12, 18, 21, 25}) {
+        SCOPED_TRACE(i);
+        // A point of the canton's territory with no marker over it.
+        std::optional<QPoint> point;
+        const DescriptionPays& p = DonneesPays[i];
+        for (int rayon = 6; rayon < 40 && !point; ++rayon)
+            for (int dy = -rayon; dy <= rayon && !point; ++dy)
+                for (int dx = -rayon; dx <= rayon && !point; ++dx) {
+                    const QPoint q(p.CapitaleX + 3 + dx, p.CapitaleY + 4 + dy);
+                    if (CantonSousPoint(static_cast<std::int16_t>(q.x() + 2),
+                                        static_cast<std::int16_t>(q.y() + 2)) != i)
+                        continue;
+                    QWidget* w = carte->childAt(q);
+                    bool marqueur = false;
+                    for (int k = 1; k <= NombreCantons; ++k) marqueur |= w == e->rond[k];
+                    if (w && !marqueur) point = q;
+                }
+        ASSERT_TRUE(point.has_value());
+        const QRect contour(e->inv[i]->mapToGlobal(QPoint(0, 0)), e->inv[i]->size());
+        bool vue = false;
+        Repondeur r(15000);
+        r.Etape([&](QWidget* d) {
+            vue = true;
+            ASSERT_EQ(d->objectName(), QStringLiteral("Pompe"));
+            ASSERT_TRUE(AttendreQue([d] { return Cadre(Id(d)).size() == 4; }));
+            Synchroniser();
+            const QRect g = GeometrieX(Id(d));
+            const auto c = Cadre(Id(d));
+            const QRect cadre = g.adjusted(-static_cast<int>(c[0]), -static_cast<int>(c[2]),
+                                           static_cast<int>(c[1]), static_cast<int>(c[3]));
+            EXPECT_FALSE(cadre.intersects(contour))
+                << "sheet at " << cadre.left() << "-" << cadre.right() << ", outline at "
+                << contour.left() << "-" << contour.right();
+            d->findChild<QPushButton*>(QStringLiteral("BTNOK"))->click();
+        });
+        Cliquer(carte->mapToGlobal(*point));
+        EXPECT_TRUE(AttendreQue([&vue] { return vue; }, 10000)) << "no sheet opened";
+        r.Verifier();
+        vues += vue ? 1 : 0;
+    }
+    EXPECT_EQ(vues, 6);
 }
 
 // The sheet editor can be resized but has no box: it closes only with its
