@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -130,6 +132,46 @@ TEST(Aide, F1OuvreLeSujetDeLaFenetre) {
     EXPECT_EQ(Aide::SujetAffiche(), 20);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("Aide")) w->close();
+}
+
+// The help opened by F1 in a dialog that waits for its answer takes the
+// player's clicks meanwhile and stays open once the dialog has closed.
+TEST(Aide, LAideDUnDialogueModalLuiSurvitEtRepondPendantSonAttente) {
+    Aide::Installer();
+    Aide::FixerFichier(QStringLiteral(VORLIA_APP_DIR) + QStringLiteral("/VORLIA.HLP"));
+    QPointer<QWidget> aide;
+    int sujetClique = 0;
+    {
+        QDialog d;
+        Aide::FixerContexte(&d, 180);
+        auto* champ = new QLineEdit(&d);
+        Repondeur r;
+        r.Etape([&](QWidget* m) {
+            ASSERT_EQ(m, &d);
+            champ->setFocus();
+            QTest::keyClick(champ, Qt::Key_F1);
+            EXPECT_EQ(Aide::SujetAffiche(), 180);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("Aide") && w->isVisible()) aide = w;
+            ASSERT_TRUE(aide);
+            EXPECT_EQ(aide->parentWidget(), nullptr);
+            // A click on its first topic, through the window system.
+            auto* sujets = aide->findChild<QListWidget*>();
+            ASSERT_NE(sujets, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(aide));
+            QTest::mouseClick(
+                aide->windowHandle(), Qt::LeftButton, {},
+                sujets->viewport()->mapTo(aide, sujets->visualItemRect(sujets->item(0)).center()));
+            sujetClique = Aide::SujetAffiche();
+            d.reject();
+        });
+        d.exec();
+        r.Verifier();
+    }
+    EXPECT_NE(sujetClique, 180) << "the help took no click while the dialog waited";
+    ASSERT_TRUE(aide) << "the help closed with the dialog";
+    EXPECT_TRUE(aide->isVisible());
+    aide->close();
 }
 
 TEST(Controles, CollectionDesFenetres) {
