@@ -32,11 +32,13 @@
 // - Controle<T>(name, left, top, width, height) creates a child placed in the
 //   window's design unit; Placer moves an existing one. Controls of a frame
 //   or a picture box: Controle<T>(parent, name, ...).
+// - Escape closes no window: a window that gives it a meaning handles it
+//   itself (message boxes keep theirs).
 // - A window without a close box ignores the window system's close requests
-//   (close box, Alt+F4) and Escape; only its own buttons close it (accept,
-//   reject, close). A window with one closes on them: a dialog is rejected,
-//   nothing else changes, unless the window overrides FermetureParLaCase
-//   (a close box that acts like OK: do OK's work there and return true).
+//   (close box, Alt+F4); only its own buttons close it (accept, reject,
+//   close). A window with one closes on them: a dialog is rejected, nothing
+//   else changes, unless the window overrides FermetureParLaCase (a close
+//   box that acts like OK: do OK's work there and return true).
 //   Dechargement runs before every closing that goes through (close box or
 //   close()) and can keep the window open.
 // - The window joins the collection of open windows when it is created and
@@ -166,8 +168,8 @@ template <class Base> class Fenetre : public Base {
     }
 
   protected:
-    // The close box (or Alt+F4, or Escape) of a window that has one; false
-    // keeps the window open.
+    // The close box (or Alt+F4) of a window that has one; false keeps the
+    // window open.
     virtual bool FermetureParLaCase() { return true; }
     // Any closing about to go through; false keeps the window open.
     virtual bool Dechargement() { return true; }
@@ -177,17 +179,11 @@ template <class Base> class Fenetre : public Base {
         Base::showEvent(e);
     }
 
+    // A dialog would reject itself on Escape.
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Escape) {
-            if (!CaseFermeture()) {
-                e->accept();
-                return;
-            }
-            if constexpr (std::is_base_of_v<QDialog, Base>) {
-                e->accept();
-                if (FermetureParLaCase()) this->close();
-                return;
-            }
+        if (e->key() == Qt::Key_Escape || e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
         }
         Base::keyPressEvent(e);
     }

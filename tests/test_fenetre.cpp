@@ -131,17 +131,28 @@ TEST(Fenetre, AvecCaseDeFermetureElleSeFermeSansRienChanger) {
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_FALSE(Enregistree(&f));
 
-    f.show();
-    QTest::keyClick(f.Nom, Qt::Key_Escape);
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.Cases, 2);
-
     f.Refuser = true;
     f.show();
     EXPECT_FALSE(TestPartie::FermetureSysteme(&f));
-    QTest::keyClick(f.Nom, Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.Cases, 4);
+    EXPECT_EQ(f.Cases, 2);
+}
+
+// Escape is no close box: whatever the window's boxes, it stays open and
+// is not asked.
+TEST(Fenetre, EchapNeFermeAucuneFenetre) {
+    for (Cadre c : {Cadre::SansFermeture, Cadre::AvecFermeture, Cadre::Outil, Cadre::SansTitre}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        Essai f(Modele{"Essai", 4680, 4545, 20, c});
+        f.show();
+        f.Nom->setFocus();
+        QTest::keyClick(f.Nom, Qt::Key_Escape);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QTest::keyClick(f.Sortie, Qt::Key_Escape, Qt::ShiftModifier);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Cases, 0);
+        EXPECT_TRUE(Enregistree(&f));
+    }
 }
 
 namespace {

@@ -282,6 +282,30 @@ TEST_F(FenetrePompe, LaCaseDeFermetureRedessineLeRepereCommeOK) {
     EXPECT_EQ(apres[1], normal);
 }
 
+// Escape is neither OK nor the close box: the sheet stays open on its
+// target marker.
+TEST_F(FenetrePompe, EchapLaLaisseOuverte) {
+    Ouvrir(EcranDeTest(1280, 1024, 994));
+    EtapeEnCours = Mode::Revision;
+    Niveau = NiveauJeu::Facile;
+    MiseEnPlaceEtape();
+    RafraichissementCarte();
+    const std::int16_t r = 9;
+    AffichageRond(r, true, DonneesPays[r].CapitaleX, DonneesPays[r].CapitaleY);
+    const Dessin cible = Marqueur(r);
+    Afficher(r, [&](QWidget* d) {
+        for (const char* nom : {"BTNOK", "TXTInfos"}) {
+            auto* w = Controle<QWidget>(d, nom);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            EXPECT_TRUE(d->isVisible()) << nom;
+        }
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Marqueur(r), cible);
+    });
+}
+
 TEST_F(FenetrePompe, UnClicEnRevisionOuvreLaFicheSurLaCible) {
     Ouvrir(EcranDeTest(1280, 1024, 994));
     EtapeEnCours = Mode::Revision;

@@ -183,6 +183,32 @@ TEST_F(Repertoires, EntreeCreeEtEntreLaCaseDeFermetureNEnregistreRien) {
     RienDEnregistre();
 }
 
+// The dialog has no cancel button: Escape, in the sub-folder box as
+// anywhere else, closes nothing and stores nothing.
+TEST_F(Repertoires, EchapNeFermeRien) {
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        Taper(d, QStringLiteral("sous"));
+        auto* sous = Controle<QLineEdit>(d, "SousRépertoire");
+        QTest::keyClick(sous, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(sous->text(), QStringLiteral("sous"));
+        for (const char* nom : {"Répertoire", "Lecteur", "BoutonOK", "Command1"}) {
+            auto* w = Controle<QWidget>(d, nom);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            EXPECT_TRUE(d->isVisible()) << nom;
+        }
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(TestPartie::FermetureSysteme(d));
+    });
+    AffichageParametrageRepertoires();
+    r.Verifier();
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/sous")));
+    RienDEnregistre();
+}
+
 TEST_F(Repertoires, UnSousDossierExistantDonneLeTexte125EtLeParentEstEnregistre) {
     ASSERT_TRUE(QDir().mkdir(base + QStringLiteral("/deja")));
     Repondeur r;

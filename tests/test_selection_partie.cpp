@@ -367,6 +367,33 @@ TEST_F(Selections, LaRepriseAnnuleeLaisseLaFenetreAuRepos) {
     EXPECT_TRUE(Parties().isEmpty());
 }
 
+// Neither button is the cancel button: Escape, wherever the focus is,
+// leaves the dialog open as it was.
+TEST_F(Selections, EchapLaisseLeDialogueOuvert) {
+    Ouvrir();
+    PartieAvecUneErreur();
+    Repondeur r;
+    r.Etape([](QWidget* d) {
+        Selection s(d);
+        ASSERT_TRUE(s.Complet());
+        s.nom->setText(QStringLiteral("garde"));
+        for (QWidget* w : std::initializer_list<QWidget*>{s.nom, s.fichiers, s.dossiers, s.lecteurs,
+                                                          s.ok, s.annuler, d}) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            EXPECT_TRUE(d->isVisible()) << w->objectName().toStdString();
+        }
+        EXPECT_EQ(s.nom->text(), QStringLiteral("garde"));
+        CliquerPlusTard(s.annuler);
+    });
+    ecran->FichierEnregistrer->trigger();
+    r.Verifier();
+    EXPECT_FALSE(DialogueValide);
+    EXPECT_TRUE(Parties().isEmpty());
+    EXPECT_EQ(EtapeEnCours, Mode::Cantons);
+    EXPECT_FALSE(AucuneReponse);
+}
+
 TEST_F(Selections, LaRepriseAnnuleeSansPartieCommenceeOuHorsJeu) {
     Ouvrir();
     // A new game with no click yet: nothing to give up, idle afterwards.
