@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace Plateforme {
 
@@ -122,10 +123,18 @@ int HautZoneClient(const QWidget* f) {
     return f->geometry().y() + HauteurMenu(f, f->width());
 }
 
+namespace {
+// Rounded down, also below 0: a window larger than the screen by an odd
+// number of pixels lies one pixel further up or left than it is over.
+int MoitieEntiere(int v) {
+    return static_cast<int>(std::floor(v / 2.0));
+}
+} // namespace
+
 void CentrerFenetre(QWidget* f, int largeurEcran, int hauteurEcran) {
     const int tpp = TwipsParPixelX();
-    SetFenetreTop(f, ((hauteurEcran - ScaleHeight(f)) / 2) * tpp);
-    SetFenetreLeft(f, ((largeurEcran - ScaleWidth(f)) / 2) * tpp);
+    SetFenetreTop(f, MoitieEntiere(hauteurEcran - ScaleHeight(f)) * tpp);
+    SetFenetreLeft(f, MoitieEntiere(largeurEcran - ScaleWidth(f)) * tpp);
 }
 
 namespace {

@@ -62,7 +62,8 @@ int ScaleHeight(const QWidget* f);
 // Screen top of the client area, in pixels.
 int HautZoneClient(const QWidget* f);
 
-// Centres a window's inner area on a screen of the given size (pixels).
+// Centres a window's inner area on a screen of the given size (pixels), half
+// the difference rounded down: a window larger than the screen starts off it.
 void CentrerFenetre(QWidget* f, int largeurEcran, int hauteurEcran);
 
 // Draws a window that has just been shown on the screen now, without waiting

@@ -147,6 +147,33 @@ TEST_F(Repertoires, LeDossierDesFichesALOuverture) {
     RienDEnregistre();
 }
 
+// Half the difference rounded down, also on a screen smaller than the
+// dialog (284 x 345 pixels): an odd difference puts it one more pixel up or
+// left.
+TEST_F(Repertoires, CentreSurLEcranArrondiVersLeBas) {
+    struct Cas {
+        int largeur, hauteur;
+        int left, top; // twips
+    };
+    for (const Cas& c : {Cas{283, 344, -15, -15}, Cas{200, 200, -630, -1095},
+                         Cas{282, 343, -15, -15}, Cas{284, 345, 0, 0}, Cas{285, 346, 0, 0},
+                         Cas{1024, 768, 5550, 3165}, Cas{1920, 1200, 12270, 6405}}) {
+        SCOPED_TRACE(testing::Message() << c.largeur << 'x' << c.hauteur);
+        Plateforme::SimulerEcran(EcranDeTest(c.largeur, c.hauteur, c.hauteur));
+        Repondeur r;
+        r.Etape([&c](QWidget* d) {
+            ASSERT_EQ(d->size(), QSize(284, 345));
+            EXPECT_EQ(Plateforme::FenetreLeft(d), c.left);
+            EXPECT_EQ(Plateforme::FenetreTop(d), c.top);
+            EXPECT_TRUE(TestPartie::FermetureSysteme(d));
+        });
+        AffichageParametrageRepertoires();
+        r.Verifier();
+        EXPECT_EQ(LargeurEcran, c.largeur);
+        EXPECT_EQ(HauteurEcran, c.hauteur);
+    }
+}
+
 TEST_F(Repertoires, OkSansEntreeCreeEntreEtEnregistreLeNouveauDossier) {
     Repondeur r;
     r.Etape([](QWidget* d) {

@@ -202,6 +202,24 @@ TEST(Controles, TwipsEtCentrage) {
     EXPECT_EQ(FenetreHeight(&f), 4500);
 }
 
+// The shared centring rounds half the difference down, below 0 too.
+TEST(Controles, CentrageSurPetitEcran) {
+    struct Cas {
+        int largeur, hauteur;
+        int left, top; // pixels
+    };
+    QWidget f;
+    f.resize(312, 303);
+    f.show();
+    for (const Cas& c : {Cas{200, 200, -56, -52}, Cas{311, 302, -1, -1}, Cas{310, 301, -1, -1},
+                         Cas{313, 304, 0, 0}, Cas{1024, 768, 356, 232}}) {
+        SCOPED_TRACE(testing::Message() << c.largeur << 'x' << c.hauteur);
+        CentrerFenetre(&f, c.largeur, c.hauteur);
+        EXPECT_EQ(FenetreLeft(&f), c.left * 15);
+        EXPECT_EQ(FenetreTop(&f), c.top * 15);
+    }
+}
+
 TEST(Controles, CasesDuTitre) {
     struct Cas {
         Cadre cadre;
