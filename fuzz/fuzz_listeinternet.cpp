@@ -51,7 +51,6 @@ std::vector<JeuSerie> Fusion(std::vector<JeuSerie> liste, const std::vector<Reco
         if (j == liste.end()) {
             JeuSerie n;
             n.Nom = e.Nom;
-            n.DateInstallee = QDate(1899, 12, 30);
             n.DerniereVersion = e.Version;
             n.DateDerniereVersion = e.Date;
             n.Description = e.Description;

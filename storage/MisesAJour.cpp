@@ -37,7 +37,6 @@ int IndexJeu(const QString& nom) {
 int AjoutJeu(const QString& nom) {
     JeuSerie j;
     j.Nom = nom;
-    j.DateInstallee = QDate(1899, 12, 30); // not installed: earlier than any date
     ListeJeux.push_back(j);
     NombreJeux = static_cast<std::int16_t>(ListeJeux.size() - 1);
     return NombreJeux;

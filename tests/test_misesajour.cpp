@@ -1,5 +1,6 @@
 #include "engine/Communs.h"
 #include "engine/Textes.h"
+#include "platform/Horloge.h"
 #include "platform/TableChaines.h"
 #include "storage/MisesAJour.h"
 #include "storage/Registre.h"
@@ -103,6 +104,39 @@ TEST_F(MisesAJour, TitresInstallesEtInconnus) {
     // Installed at the latest version but with no date: an older install.
     EXPECT_TRUE(texte.contains(QStringLiteral("Les provinces estrelliennes")));
     EXPECT_FALSE(texte.contains(QStringLiteral("Zephyrie")));
+}
+
+// A sub-key of no title of the list, with no readable version: installed,
+// with no date, listed only once some source knows more of it.
+TEST_F(MisesAJour, UnTitreInconnuSansVersionNEstListeQueSiUneSourceEnSaitPlus) {
+    LectureListeIntegree();
+    for (int k = 1; k <= NombreJeux; ++k) {
+        const JeuSerie& j = ListeJeux[k];
+        const QString cle = CleFamille + u'\\' + j.Nom;
+        CreationCleRegistre(cle);
+        EcritureValeurRegistre(
+            cle, QStringLiteral("version"),
+            QStringLiteral("Version %1 du %2")
+                .arg(j.DerniereVersion, Plateforme::TexteDate(j.DateDerniereVersion)));
+    }
+    CreationCleRegistre(CleFamille + QStringLiteral("\\Muette"));
+    const QString illisible = CleFamille + QStringLiteral("\\Illisible");
+    CreationCleRegistre(illisible);
+    EcritureValeurRegistre(illisible, QStringLiteral("version"), QString(300, u'9'));
+    RechercheJeuxInstalles();
+    for (const char* nom : {"Muette", "Illisible"}) {
+        const JeuSerie* m = Jeu(QString::fromLatin1(nom));
+        ASSERT_NE(m, nullptr) << nom;
+        EXPECT_EQ(m->VersionInstallee, QStringLiteral("0.00")) << nom;
+        EXPECT_EQ(m->DateInstallee, PasDeDate) << nom;
+        EXPECT_EQ(m->DateDerniereVersion, PasDeDate) << nom;
+    }
+    EXPECT_EQ(TexteMisesAJour(), Textes[123]);
+
+    LectureListeInternet(QStringLiteral("<html><!--Muette#1.00#01/02/2010#La muette-->"));
+    EXPECT_EQ(TexteMisesAJour(), Textes[123] + FinDeLigne + FinDeLigne + Textes[146] + FinDeLigne +
+                                     FinDeLigne +
+                                     QStringLiteral("La muette : version 1.00 du 01/02/2010\r\n"));
 }
 
 TEST_F(MisesAJour, ToutEstAJour) {
