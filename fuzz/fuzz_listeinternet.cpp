@@ -1,11 +1,13 @@
 // The maker's list page: its comments after the first character are records
 // "title#version#dd/mm/yyyy#description"; a record with a blank field, a title
-// over 255 characters or no such date is skipped, an unclosed comment ends
-// the list. Each record kept merges into the list of titles: a known title
-// takes its description, a later date and a greater version (compared as
-// texts); a new one is added. No title is lost, no version or date goes
-// down, and the settings store changes only in the values of the series'
-// "Updates" key, one per title, named by the title whatever its characters.
+// or a version over 255 characters or no such date is skipped, an unclosed
+// comment ends the list. Each record kept merges into the list of titles: a
+// known title takes its description, a later date and a greater version
+// (compared as texts); a new one is added while the list and the titles the
+// store remembers stay within the bound, and skipped past it. No title is
+// lost, no version or date goes down, and the settings store changes only in
+// the values of the series' "Updates" key, one per title, named by the title
+// whatever its characters, never more than the bound.
 
 #include "engine/Communs.h"
 #include "fuzz/Banc.h"
@@ -14,6 +16,7 @@
 #include "storage/Registre.h"
 
 #include <QMap>
+#include <QSet>
 
 namespace {
 
@@ -36,19 +39,27 @@ std::vector<Record> Records(const QString& page) {
         const Record e{champ(0), champ(1), champ(3),
                        QDate::fromString(champ(2).trimmed(), QStringLiteral("dd/MM/yyyy"))};
         if (!e.Nom.trimmed().isEmpty() && e.Nom.size() <= 255 && !e.Version.trimmed().isEmpty() &&
-            !e.Description.trimmed().isEmpty() && e.Date.isValid())
+            e.Version.size() <= 255 && !e.Description.trimmed().isEmpty() && e.Date.isValid())
             r.push_back(e);
         p = page.indexOf(QStringLiteral("<!--"), fin + 3);
     }
     return r;
 }
 
-// The merge rule applied to a copy of the list.
-std::vector<JeuSerie> Fusion(std::vector<JeuSerie> liste, const std::vector<Record>& records) {
+// The merge rule applied to a copy of the list; `connus`: the names of the
+// store's "Updates" values, in lower case.
+std::vector<JeuSerie> Fusion(std::vector<JeuSerie> liste, const std::vector<Record>& records,
+                             QSet<QString> connus) {
+    for (std::size_t k = 1; k < liste.size(); ++k) connus.insert(liste[k].Nom.toLower());
     for (const Record& e : records) {
         auto j = std::find_if(liste.begin() + 1, liste.end(),
                               [&](const JeuSerie& x) { return x.Nom == e.Nom; });
         if (j == liste.end()) {
+            if (static_cast<int>(liste.size()) - 1 >= NombreJeuxMax) continue;
+            if (!connus.contains(e.Nom.toLower())) {
+                if (connus.size() >= NombreJeuxMax) continue;
+                connus.insert(e.Nom.toLower());
+            }
             JeuSerie n;
             n.Nom = e.Nom;
             n.DerniereVersion = e.Version;
@@ -132,7 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Contenu avant = Magasin();
 
     const std::vector<Record> records = Records(page);
-    const std::vector<JeuSerie> attendue = Fusion(ListeDeDepart, records);
+    const QString mises = CleMises.toLower();
+    const QStringList noms = avant.value(mises).keys();
+    const std::vector<JeuSerie> attendue =
+        Fusion(ListeDeDepart, records, QSet<QString>(noms.begin(), noms.end()));
     LectureListeInternet(page);
 
     VERIFIER(NombreJeux == static_cast<int>(ListeJeux.size()) - 1, QString::number(NombreJeux));
@@ -169,7 +183,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SynchronisationMisesAJour();
     Plateforme::Registre::Recharger();
     const Contenu apres = Magasin();
-    const QString mises = CleMises.toLower();
     VERIFIER(apres.keys() == avant.keys(),
              QStringLiteral("the store's keys changed: %1 keys, %2 before")
                  .arg(apres.size())
@@ -193,6 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VERIFIER(apres[mises].size() == valeurs.size(), QStringLiteral("%1 Updates values, %2 titles")
                                                         .arg(apres[mises].size())
                                                         .arg(valeurs.size()));
+    VERIFIER(
+        NombreJeux <= NombreJeuxMax && apres[mises].size() <= NombreJeuxMax,
+        QStringLiteral("%1 titles, %2 Updates values").arg(NombreJeux).arg(apres[mises].size()));
     // Every title's own entry reads back through the program's store (whose
     // reads hold 255 characters: a longer version is only written).
     for (int k = 1; k <= NombreJeux; ++k) {

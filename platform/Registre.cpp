@@ -323,6 +323,18 @@ int Magasin::EnumererSousCle(Cle cle, std::uint32_t index, QString* nom, std::ui
     return PlusDElements;
 }
 
+int Magasin::EnumererValeur(Cle cle, std::uint32_t index, QString* nom, std::uint32_t tailleNom) {
+    d_->Charger();
+    const QStringList parties = d_->CheminCle(cle);
+    if (parties.isEmpty()) return CleInvalide;
+    auto n = d_->cles.find(Repere(parties));
+    if (n == d_->cles.end() || index >= n->second.valeurs.size()) return PlusDElements;
+    const Valeur& v = std::next(n->second.valeurs.begin(), index)->second;
+    if (static_cast<std::uint32_t>(v.nom.size()) >= tailleNom) return DonneesTropLongues;
+    *nom = v.nom;
+    return Succes;
+}
+
 int Magasin::FermerCle(Cle cle) {
     for (const auto& r : Racines())
         if (r.first == cle) return Succes;
@@ -376,6 +388,10 @@ int SupprimerValeur(Cle cle, const QString& nom) {
 
 int EnumererSousCle(Cle cle, std::uint32_t index, QString* nom, std::uint32_t tailleNom) {
     return MagasinCourant().EnumererSousCle(cle, index, nom, tailleNom);
+}
+
+int EnumererValeur(Cle cle, std::uint32_t index, QString* nom, std::uint32_t tailleNom) {
+    return MagasinCourant().EnumererValeur(cle, index, nom, tailleNom);
 }
 
 int FermerCle(Cle cle) {

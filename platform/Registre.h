@@ -51,6 +51,7 @@ class Magasin {
     int EcrireValeur(Cle cle, const QString& nom, const QString& texte);
     int SupprimerValeur(Cle cle, const QString& nom);
     int EnumererSousCle(Cle cle, std::uint32_t index, QString* nom, std::uint32_t tailleNom);
+    int EnumererValeur(Cle cle, std::uint32_t index, QString* nom, std::uint32_t tailleNom);
     int FermerCle(Cle cle);
     int NombreClesOuvertes() const;
     QString Fichier() const;
@@ -83,6 +84,9 @@ int EcrireValeur(Cle cle, const QString& nom, const QString& texte);
 int SupprimerValeur(Cle cle, const QString& nom);
 // The name of the index-th sub-key, when it fits `tailleNom` characters.
 int EnumererSousCle(Cle cle, std::uint32_t index, QString* nom, std::uint32_t tailleNom);
+// The name of the index-th value, as it was written, when it fits
+// `tailleNom` characters.
+int EnumererValeur(Cle cle, std::uint32_t index, QString* nom, std::uint32_t tailleNom);
 int FermerCle(Cle cle);
 
 // Keys opened or created and not yet closed (roots not counted).

@@ -11,6 +11,7 @@
 #include "platform/TableChaines.h"
 #include "storage/Registre.h"
 
+#include <QSet>
 #include <QUrl>
 #include <optional>
 
@@ -67,9 +68,6 @@ void FusionIntegree(const QString& nom, const QString& version, const QDate& dat
 // "The list could not be had from the site ", then the site.
 constexpr int TexteEchecListe = 171;
 
-// A title name becomes a value name of the settings store: it must be one.
-constexpr int LongueurNomMax = 255;
-
 bool Blanc(const QString& s) {
     return s.trimmed().isEmpty();
 }
@@ -87,6 +85,29 @@ void FusionInternet(const QString& nom, const QString& version, const QDate& dat
     j.DerniereVersion = version;
     j.DateDerniereVersion = date;
     j.Description = description;
+}
+
+// The names of the titles of the list and of those the store remembers, as
+// the store compares them; returns how many more it holds whose names are
+// too long to be listed. A store far past the bound (left so by an earlier
+// version) is read only so far: it has no room left anyway.
+int TitresConnus(QSet<QString>& noms) {
+    for (int k = 1; k <= NombreJeux; ++k) noms.insert(ListeJeux[k].Nom.toLower());
+    const std::int32_t cle = OuvertureCleRegistre(CleMisesAJour);
+    if (cle == -1) return 0;
+    int autres = 0;
+    QString nom;
+    for (std::uint32_t index = 0; index < 4 * NombreJeuxMax; ++index) {
+        const int r = Plateforme::Registre::EnumererValeur(cle, index, &nom, LongueurNomJeuMax + 1);
+        if (r == Plateforme::Registre::Succes)
+            noms.insert(nom.toLower());
+        else if (r == Plateforme::Registre::DonneesTropLongues)
+            ++autres;
+        else
+            break;
+    }
+    FermetureCleRegistre(cle);
+    return autres;
 }
 
 } // namespace
@@ -232,6 +253,19 @@ void AffichageMisesAJour() {
 void LectureListeInternet(const QString& page) {
     Plateforme::TexteRiche texte;
     texte.SetText(page);
+    QSet<QString> connus;
+    const int autres = TitresConnus(connus);
+    // A new title takes a place in the list and, unless the store already
+    // remembers its name, one in the store.
+    auto place = [&](const QString& nom) {
+        if (IndexJeu(nom)) return true;
+        if (NombreJeux >= NombreJeuxMax) return false;
+        const QString repere = nom.toLower();
+        if (connus.contains(repere)) return true;
+        if (connus.size() + autres >= NombreJeuxMax) return false;
+        connus.insert(repere);
+        return true;
+    };
     for (int p = texte.Find(QStringLiteral("<!--"), 1); p >= 0;) {
         const int fin = texte.Find(QStringLiteral("-->"), p + 4);
         if (fin < 0) break; // an unclosed comment ends the list
@@ -240,8 +274,8 @@ void LectureListeInternet(const QString& page) {
         const QString version = ExtractionChamp(record, 2);
         const auto date = Plateforme::LireDate(ExtractionChamp(record, 3));
         const QString description = ExtractionChamp(record, 4);
-        if (!Blanc(nom) && nom.size() <= LongueurNomMax && !Blanc(version) && !Blanc(description) &&
-            date)
+        if (!Blanc(nom) && nom.size() <= LongueurNomJeuMax && !Blanc(version) &&
+            version.size() <= LongueurVersionJeuMax && !Blanc(description) && date && place(nom))
             FusionInternet(nom, version, *date, description);
         p = texte.Find(QStringLiteral("<!--"), fin + 3);
     }

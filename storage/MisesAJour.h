@@ -28,6 +28,15 @@ inline const QString ValeurSite = QStringLiteral("site");
 inline constexpr int LongueurPageListe = 32767;
 inline constexpr int DelaiPageListeMs = 5000;
 
+// The web list adds a title only while the list and the titles the store
+// remembers stay within this many (far above the series' dozen), and a
+// record whose name or version is longer than below is skipped like an
+// invalid one: the store never holds more than so many short values for
+// the series, download after download.
+inline constexpr int NombreJeuxMax = 100;
+inline constexpr int LongueurNomJeuMax = 255;     // a value name of the store
+inline constexpr int LongueurVersionJeuMax = 255; // read back through the store's buffer
+
 // The list page's address from the setting (the host, with its port when
 // given, in `site`); nullopt when the setting names no web site.
 std::optional<QUrl> AdresseListe(QString* site);

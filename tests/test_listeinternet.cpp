@@ -8,10 +8,15 @@
 #include "storage/Registre.h"
 #include "tests/Outils.h"
 #include "tests/ServeurHttp.h"
+#include "tests/test_ecran_outils.h"
 #include "tests/test_partie_ecran_outils.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -328,6 +333,119 @@ TEST_F(ListeInternet, LesNomsForgesRestentDesNomsDeValeurs) {
     const int avant = NombreJeux;
     RechercheJeuxInstalles();
     EXPECT_EQ(NombreJeux, avant);
+}
+
+namespace {
+
+// A page as full of new titles as the download lets it be: short records,
+// their names made of the prefix and a number.
+QString PagePleine(const QString& prefixe) {
+    QString page = QStringLiteral("<html>");
+    for (int k = 1;; ++k) {
+        const QString r = QStringLiteral("<!--%1%2#1#01/01/2010#d-->").arg(prefixe).arg(k);
+        if (page.size() + r.size() > LongueurPageListe) break;
+        page += r;
+    }
+    return page;
+}
+
+// The values the store holds under F\Updates.
+int ValeursMises() {
+    const std::int32_t cle = OuvertureCleRegistre(Mises);
+    if (cle == -1) return 0;
+    int n = 0;
+    QString nom;
+    while (Plateforme::Registre::EnumererValeur(cle, n, &nom, 1000) == Plateforme::Registre::Succes)
+        ++n;
+    FermetureCleRegistre(cle);
+    return n;
+}
+
+} // namespace
+
+// Thousands of new titles on a page: the list and the store take them up to
+// the bound, in page order, and the notice fits the work area with its OK
+// button on it, its list scrolling.
+TEST_F(ListeInternet, UnePageDeMilliersDeTitresResteDansLaBorne) {
+    Plateforme::SimulerEcran(EcranDeTest(1024, 768, 738));
+    struct Retour {
+        ~Retour() { Plateforme::SimulerEcran(std::nullopt); }
+    } retour;
+    const QString page = PagePleine(QStringLiteral("T"));
+    ASSERT_GT(page.count(QStringLiteral("<!--")), 1000);
+    const int libres = NombreJeuxMax - NombreJeux;
+    ASSERT_EQ(ValeursMises(), NombreJeux);
+    ServeurHttp s;
+    s.Page(page.toUtf8());
+    Pointer(s);
+    Repondeur r;
+    r.Etape([](QWidget* w) {
+        auto* boite = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(boite, nullptr);
+        EXPECT_EQ(boite->windowTitle(), Textes[124]);
+        EXPECT_EQ(boite->text(), TexteMisesAJour());
+        const QRect zone(0, 0, 1024, 738);
+        EXPECT_TRUE(zone.contains(boite->frameGeometry()))
+            << boite->frameGeometry().top() << ' ' << boite->frameGeometry().bottom();
+        QAbstractButton* ok = boite->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isVisible());
+        const QRect rectOk(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        EXPECT_TRUE(zone.contains(rectOk));
+        EXPECT_TRUE(boite->geometry().contains(rectOk));
+        auto* defilement = Controle<QScrollArea>(boite, "Defilement");
+        ASSERT_NE(defilement, nullptr);
+        EXPECT_GT(defilement->verticalScrollBar()->maximum(), 0);
+        auto* texte = qobject_cast<QLabel*>(defilement->widget());
+        ASSERT_NE(texte, nullptr);
+        EXPECT_EQ(texte->text(), boite->text());
+        QTimer::singleShot(0, ok, [ok] { ok->click(); });
+    });
+    RechercheMisesAJourInternet();
+    r.Verifier();
+    EXPECT_EQ(NombreJeux, NombreJeuxMax);
+    EXPECT_EQ(ValeursMises(), NombreJeuxMax);
+    EXPECT_NE(Jeu(QStringLiteral("T%1").arg(libres)), nullptr);
+    EXPECT_EQ(Jeu(QStringLiteral("T%1").arg(libres + 1)), nullptr);
+    EXPECT_EQ(ValeurRegistre(Mises, QStringLiteral("T%1").arg(libres)), QStringLiteral("1"));
+    EXPECT_EQ(ValeurRegistre(Mises, QStringLiteral("T%1").arg(libres + 1)),
+              QStringLiteral("<absente>"));
+    const QByteArray magasin = Magasin();
+    EXPECT_LT(magasin.size(), 8 * 1024);
+
+    // Start after start, pages naming other titles leave the store as it is.
+    for (const char* prefixe : {"U", "V", "W"}) {
+        SCOPED_TRACE(prefixe);
+        LectureListeIntegree();
+        RechercheJeuxInstalles();
+        LectureListeInternet(PagePleine(QString::fromLatin1(prefixe)));
+        SynchronisationMisesAJour();
+        EXPECT_EQ(Jeu(QString::fromLatin1(prefixe) + u'1'), nullptr);
+        EXPECT_EQ(Magasin(), magasin);
+    }
+    // A title the store remembers comes back, a known one still takes a
+    // greater version.
+    LectureListeIntegree();
+    LectureListeInternet(QStringLiteral(
+        "<html><!--T5#2#01/01/2011#Revenu--><!--Kaldorie#9.99#01/01/2011#Les comtés-->"));
+    SynchronisationMisesAJour();
+    ASSERT_NE(Jeu(QStringLiteral("T5")), nullptr);
+    EXPECT_EQ(Jeu(QStringLiteral("Kaldorie"))->DerniereVersion, QStringLiteral("9.99"));
+    EXPECT_EQ(ValeurRegistre(Mises, QStringLiteral("T5")), QStringLiteral("2"));
+    EXPECT_EQ(ValeursMises(), NombreJeuxMax);
+}
+
+// A version too long to read back from the store is skipped like an invalid
+// record; the longest that reads back is kept.
+TEST_F(ListeInternet, UneVersionTropLongueEstSautee) {
+    LectureListeInternet(
+        QStringLiteral("<html><!--Longue#%1#01/01/2010#Trop longue-->"
+                       "<!--Juste#%2#01/01/2010#Juste-->")
+            .arg(QString(LongueurVersionJeuMax + 1, u'1'), QString(LongueurVersionJeuMax, u'1')));
+    SynchronisationMisesAJour();
+    EXPECT_EQ(Jeu(QStringLiteral("Longue")), nullptr);
+    ASSERT_NE(Jeu(QStringLiteral("Juste")), nullptr);
+    EXPECT_EQ(ValeurRegistre(Mises, QStringLiteral("Juste")), QString(LongueurVersionJeuMax, u'1'));
 }
 
 namespace {

@@ -183,6 +183,25 @@ TEST_F(Registre, SousClesEnumerees) {
                                  QStringLiteral("Vorlia")}));
 }
 
+TEST_F(Registre, ValeursEnumerees) {
+    const QString cle = Famille + QStringLiteral("\\Updates");
+    ASSERT_EQ(CreationCleRegistre(cle + QStringLiteral("\\Sous")), 0);
+    for (const char* t : {"Vorlia", "KALMERIE", "Estrelle"})
+        ASSERT_EQ(EcritureValeurRegistre(cle, QLatin1String(t), QStringLiteral("1")), 0);
+    const std::int32_t h = OuvertureCleRegistre(cle);
+    QStringList noms;
+    QString nom;
+    std::uint32_t i = 0;
+    for (; R::EnumererValeur(h, i, &nom, 255) == R::Succes; ++i) noms << nom;
+    EXPECT_EQ(R::EnumererValeur(h, i, &nom, 255), R::PlusDElements);
+    EXPECT_EQ(R::EnumererValeur(h, 0, &nom, 6), R::DonneesTropLongues);
+    FermetureCleRegistre(h);
+    EXPECT_EQ(R::EnumererValeur(h, 0, &nom, 255), R::CleInvalide);
+    noms.sort();
+    EXPECT_EQ(noms, (QStringList{QStringLiteral("Estrelle"), QStringLiteral("KALMERIE"),
+                                 QStringLiteral("Vorlia")}));
+}
+
 TEST(Chemins, CheminCompletEtRepertoire) {
     EXPECT_EQ(CheminComplet(QStringLiteral("/jeux"), QStringLiteral("a.txt")),
               QStringLiteral("/jeux/a.txt"));
