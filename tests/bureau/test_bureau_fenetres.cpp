@@ -14,6 +14,7 @@
 #include "platform/Aide.h"
 #include "platform/Boites.h"
 #include "platform/Controles.h"
+#include "platform/Ecran.h"
 #include "platform/X11.h"
 #include "storage/Registre.h"
 #include "tests/Outils.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -286,6 +288,35 @@ TEST_F(SousOpenbox, UneBoiteDeMessageNAQueSaCaseDeFermeture) {
     EXPECT_EQ(Plateforme::MsgBox(QStringLiteral("Abandonner ?"), Plateforme::Icone::Question,
                                  QStringLiteral("Partie en cours..."), Plateforme::Boutons::OuiNon),
               Plateforme::Reponse::Non);
+}
+
+// A box whose text is taller than the work area stays on it, frame and OK
+// button included, its text scrolling.
+TEST_F(SousOpenbox, UneBoiteTropHauteTientDansLaZoneDeTravail) {
+    EcranPrincipal* e = Ouvrir();
+    QStringList lignes;
+    for (int k = 1; k <= 400; ++k) lignes << QStringLiteral("Titre %1 : version 1.00").arg(k);
+    Repondeur r(15000);
+    r.Etape([](QWidget* b) {
+        EXPECT_TRUE(AttendreQue([b] { return Cadre(Id(b)).size() == 4; }));
+        const auto cadre = Cadre(Id(b));
+        ASSERT_EQ(cadre.size(), 4u);
+        const QRect dedans = GeometrieX(Id(b));
+        const QRect dehors =
+            dedans.adjusted(-int(cadre[0]), -int(cadre[2]), int(cadre[1]), int(cadre[3]));
+        const Plateforme::Rectangle z = Plateforme::ZoneTravailEcran();
+        const QRect zone(z.Left, z.Top, z.Right - z.Left, z.Bottom - z.Top);
+        EXPECT_TRUE(zone.contains(dehors))
+            << dehors.top() << ' ' << dehors.bottom() << " in " << zone.bottom();
+        auto* ok = qobject_cast<QMessageBox*>(b)->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(
+            dedans.contains(QRect(ok->mapTo(b, QPoint(0, 0)) + dedans.topLeft(), ok->size())));
+        ok->click();
+    });
+    QApplication::setActiveWindow(e);
+    Plateforme::MsgBox(lignes.join(u'\n'), Plateforme::Icone::Information, QStringLiteral("Liste"));
+    r.Verifier();
 }
 
 // The folder dialog's close box (Alt+F4 here) closes it and stores nothing.
