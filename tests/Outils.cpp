@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
 #include <cerrno>
 #include <cstring>
@@ -202,4 +203,16 @@ void FichiersInfoPresents(const QString& dossier) {
         QFile f(dossier + u'/' + QLatin1String(nom));
         if (!f.exists() && f.open(QIODevice::WriteOnly)) f.close();
     }
+}
+
+void EchapLaisseOuverte(QWidget* fenetre, std::initializer_list<const char*> controles) {
+    for (const char* nom : controles) {
+        auto* c = Controle<QWidget>(fenetre, nom);
+        if (!c) continue;
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Escape);
+        EXPECT_TRUE(fenetre->isVisible()) << "Escape in " << nom;
+    }
+    QTest::keyClick(fenetre, Qt::Key_Escape);
+    EXPECT_TRUE(fenetre->isVisible()) << "Escape on the window";
 }

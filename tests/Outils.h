@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -86,3 +87,6 @@ void Attendre(int ms = 0);
 // Runs events until `condition` holds, for at most `delaiMs`; returns whether
 // it holds. Wait on this, never on a fixed time.
 bool AttendreQue(const std::function<bool()>& condition, int delaiMs = 5000);
+// Presses Escape on each named control of an open window, with the focus on
+// it, then on the window itself: a test failure each time it closes.
+void EchapLaisseOuverte(QWidget* fenetre, std::initializer_list<const char*> controles);

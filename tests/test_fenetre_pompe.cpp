@@ -261,6 +261,7 @@ TEST_F(FenetrePompe, UneFicheIlisibleMontreUnTexteVide) {
     EXPECT_EQ(TestPartie::Lire(francais), forge);
 }
 
+// Escape is neither: the sheet stays open on the target marker.
 TEST_F(FenetrePompe, LaCaseDeFermetureRedessineLeRepereCommeOK) {
     Ouvrir(EcranDeTest(1280, 1024, 994));
     EtapeEnCours = Mode::Revision;
@@ -275,35 +276,16 @@ TEST_F(FenetrePompe, LaCaseDeFermetureRedessineLeRepereCommeOK) {
         const Dessin cible = Marqueur(r);
         ASSERT_EQ(cible.image, ecran->Rondcible->Picture().toImage());
         Afficher(
-            r, [&](QWidget*) { EXPECT_EQ(Marqueur(r), cible); }, caseFermeture);
+            r,
+            [&](QWidget* d) {
+                EchapLaisseOuverte(d, {"BTNOK", "TXTInfos"});
+                EXPECT_EQ(Marqueur(r), cible);
+            },
+            caseFermeture);
         apres.push_back(Marqueur(r));
     }
     EXPECT_EQ(apres[0], normal);
     EXPECT_EQ(apres[1], normal);
-}
-
-// Escape is neither OK nor the close box: the sheet stays open on its
-// target marker.
-TEST_F(FenetrePompe, EchapLaLaisseOuverte) {
-    Ouvrir(EcranDeTest(1280, 1024, 994));
-    EtapeEnCours = Mode::Revision;
-    Niveau = NiveauJeu::Facile;
-    MiseEnPlaceEtape();
-    RafraichissementCarte();
-    const std::int16_t r = 9;
-    AffichageRond(r, true, DonneesPays[r].CapitaleX, DonneesPays[r].CapitaleY);
-    const Dessin cible = Marqueur(r);
-    Afficher(r, [&](QWidget* d) {
-        for (const char* nom : {"BTNOK", "TXTInfos"}) {
-            auto* w = Controle<QWidget>(d, nom);
-            w->setFocus();
-            QTest::keyClick(w, Qt::Key_Escape);
-            EXPECT_TRUE(d->isVisible()) << nom;
-        }
-        QTest::keyClick(d, Qt::Key_Escape);
-        EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(Marqueur(r), cible);
-    });
 }
 
 TEST_F(FenetrePompe, UnClicEnRevisionOuvreLaFicheSurLaCible) {

@@ -220,14 +220,7 @@ TEST_F(Repertoires, EchapNeFermeRien) {
         QTest::keyClick(sous, Qt::Key_Escape);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(sous->text(), QStringLiteral("sous"));
-        for (const char* nom : {"Répertoire", "Lecteur", "BoutonOK", "Command1"}) {
-            auto* w = Controle<QWidget>(d, nom);
-            w->setFocus();
-            QTest::keyClick(w, Qt::Key_Escape);
-            EXPECT_TRUE(d->isVisible()) << nom;
-        }
-        QTest::keyClick(d, Qt::Key_Escape);
-        EXPECT_TRUE(d->isVisible());
+        EchapLaisseOuverte(d, {"Répertoire", "Lecteur", "BoutonOK", "Command1"});
         EXPECT_TRUE(TestPartie::FermetureSysteme(d));
     });
     AffichageParametrageRepertoires();

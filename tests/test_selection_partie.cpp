@@ -377,12 +377,8 @@ TEST_F(Selections, EchapLaisseLeDialogueOuvert) {
         Selection s(d);
         ASSERT_TRUE(s.Complet());
         s.nom->setText(QStringLiteral("garde"));
-        for (QWidget* w : std::initializer_list<QWidget*>{s.nom, s.fichiers, s.dossiers, s.lecteurs,
-                                                          s.ok, s.annuler, d}) {
-            w->setFocus();
-            QTest::keyClick(w, Qt::Key_Escape);
-            EXPECT_TRUE(d->isVisible()) << w->objectName().toStdString();
-        }
+        EchapLaisseOuverte(
+            d, {"NomFichier", "Fichier", "Répertoire", "Lecteur", "BoutonOK", "BoutonAnnuler"});
         EXPECT_EQ(s.nom->text(), QStringLiteral("garde"));
         CliquerPlusTard(s.annuler);
     });
