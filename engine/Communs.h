@@ -147,6 +147,9 @@ extern std::array<std::int16_t, 5> OrdreEtapes;
 extern bool Apprentissage;
 extern bool PartieHorsClassement;
 extern std::int32_t Score;
+// Where a game's score starts; a game lost or abandoned is rescored between
+// its opposite and -1.
+inline constexpr std::int32_t ScoreMaximal = 999999;
 extern std::int16_t NombreErreurs;
 extern std::int16_t PaysCherche;
 extern std::int16_t RestantATrouver;
