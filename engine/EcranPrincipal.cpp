@@ -89,6 +89,9 @@ QGroupBox* Cadre(QGroupBox* g) {
     return g;
 }
 
+// The sound player is loaded this long after the window is first drawn.
+constexpr int DelaiLecteurSonMs = 1500;
+
 // Reste(1..3), units first, over the remaining box.
 constexpr int GaucheReste[] = {0, 1275, 915, 555};
 
@@ -364,7 +367,7 @@ bool EcranPrincipal::event(QEvent* e) {
         dessine_ = true;
         // The sound player comes while the player looks at the window, so
         // that the first sound is not held up by loading it.
-        QTimer::singleShot(1500, this, [] { Plateforme::Son::Precharger(); });
+        QTimer::singleShot(DelaiLecteurSonMs, this, [] { Plateforme::Son::Precharger(); });
         // With no window manager nothing activates the window: the splash
         // goes once the window is drawn.
         QTimer::singleShot(0, this, [] {

@@ -30,7 +30,7 @@ class ListeInternet : public ::testing::Test {
         LectureListeIntegree();
         RechercheJeuxInstalles();
     }
-    void Pointer(const ServeurHttp& s) { EcrireRegistre(CleProduit, ValeurSite, s.Site()); }
+    void Pointer(const ServeurHttp& s) { EcrireRegistre(CleProduit, NomValeur::Site, s.Site()); }
     const JeuSerie* Jeu(const QString& nom) {
         for (int k = 1; k <= NombreJeux; ++k)
             if (ListeJeux[k].Nom == nom) return &ListeJeux[k];
@@ -249,13 +249,13 @@ TEST_F(ListeInternet, ConnexionRefuseeEtSiteInvalide) {
         ServeurHttp s;
         port = s.Port();
     }
-    EcrireRegistre(CleProduit, ValeurSite, QStringLiteral("http://127.0.0.1:%1").arg(port));
+    EcrireRegistre(CleProduit, NomValeur::Site, QStringLiteral("http://127.0.0.1:%1").arg(port));
     EchecAttendu(QStringLiteral("127.0.0.1:%1").arg(port));
     // A setting that names no web site is not asked for anything.
     for (const char* site : {"ftp://127.0.0.1/", "http://127.0.0.1/autre/chemin", "http://",
                              "http://a b/", "http://moi@127.0.0.1/"}) {
         SCOPED_TRACE(site);
-        EcrireRegistre(CleProduit, ValeurSite, QString::fromLatin1(site));
+        EcrireRegistre(CleProduit, NomValeur::Site, QString::fromLatin1(site));
         EchecAttendu(QString::fromLatin1(site));
     }
 }
@@ -291,7 +291,7 @@ TEST_F(ListeInternet, SansLeModuleDeTransfertLEchecEstSignale) {
 TEST_F(ListeInternet, LeSiteParDefaut) {
     // Without the setting the maker's site is asked (the test asks no one).
     QString site = QStringLiteral("<absente>");
-    EXPECT_NE(LectureValeurRegistre(CleProduit, ValeurSite, site), 0);
+    EXPECT_NE(LectureValeurRegistre(CleProduit, NomValeur::Site, site), 0);
     const std::optional<QUrl> adresse = AdresseListe(&site);
     ASSERT_TRUE(adresse);
     EXPECT_EQ(adresse->toString(),
@@ -350,7 +350,7 @@ TEST_F(ListeInternetMenu, LeMenuPasseParLesControlesDeLaFenetre) {
     const QByteArray page = "<html><!--Zorlande#1.00#01/02/2010#Les marches zorlandaises--></html>";
     ServeurHttp s;
     s.Page(page);
-    EcrireRegistre(CleProduit, ValeurSite, s.Site());
+    EcrireRegistre(CleProduit, NomValeur::Site, s.Site());
     Repondeur r;
     r.Boite();
     ecran->FichierVersion->trigger();
@@ -368,7 +368,7 @@ TEST_F(ListeInternetMenu, UnEchecPendantUnePartieLaLaisseContinuer) {
     const std::int32_t score = Score;
     ServeurHttp s;
     s.Repondre("404 Not Found", "text/html", "absent");
-    EcrireRegistre(CleProduit, ValeurSite, s.Site());
+    EcrireRegistre(CleProduit, NomValeur::Site, s.Site());
     Repondeur r;
     r.Boite();
     ecran->FichierVersion->trigger();

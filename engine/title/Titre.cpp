@@ -19,7 +19,7 @@ std::array<std::int16_t, NombreCantons + 1> OrdrePertes{};
 
 void ChargementPlaques() {
     for (int i = 1; i <= NombreCantons; ++i)
-        Plaques[i] = ExtractionChamp(Plateforme::Chaine(2000 + i), 5);
+        Plaques[i] = ExtractionChamp(Plateforme::Chaine(EntreeChaine::Cantons + i), 5);
 }
 
 void InitialisationSpecifique() {}
