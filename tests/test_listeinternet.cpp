@@ -2,6 +2,7 @@
 #include "engine/Textes.h"
 #include "platform/Horloge.h"
 #include "platform/Http.h"
+#include "platform/Module.h"
 #include "platform/Registre.h"
 #include "platform/TableChaines.h"
 #include "storage/MisesAJour.h"
@@ -266,7 +267,7 @@ TEST_F(ListeInternet, SansLeModuleDeTransfertLEchecEstSignale) {
     Pointer(s);
     // Whatever happens, the next test finds the module where the program looks.
     struct Retour {
-        ~Retour() { Plateforme::Http::ChercherModuleDans(std::nullopt); }
+        ~Retour() { Plateforme::ChercherModuleDans(Plateforme::Http::NomModule, std::nullopt); }
     } retour;
     const QString vide = DossierTemporaire(QStringLiteral("sans-module"));
     const QString faux = DossierTemporaire(QStringLiteral("module-faux"));
@@ -277,13 +278,13 @@ TEST_F(ListeInternet, SansLeModuleDeTransfertLEchecEstSignale) {
     }
     for (const QString& dossier : {vide, faux}) {
         SCOPED_TRACE(dossier.toStdString());
-        Plateforme::Http::ChercherModuleDans(QStringList{dossier});
+        Plateforme::ChercherModuleDans(Plateforme::Http::NomModule, QStringList{dossier});
         EXPECT_EQ(Plateforme::Http::Obtenir(s.Site(), LongueurPageListe, DelaiPageListeMs),
                   std::nullopt);
         EchecAttendu(s.Hote());
         EXPECT_EQ(s.Connexions, 0);
     }
-    Plateforme::Http::ChercherModuleDans(std::nullopt);
+    Plateforme::ChercherModuleDans(Plateforme::Http::NomModule, std::nullopt);
     EXPECT_TRUE(NoticeAttendue().contains(QStringLiteral("Les marches zorlandaises")));
     EXPECT_EQ(s.Connexions, 1);
 }
