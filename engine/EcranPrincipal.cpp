@@ -103,7 +103,12 @@ constexpr Plateforme::Modele ModeleEcranPrincipal{"EcranPrincipal", 0, 0, Contex
 
 EcranPrincipal* FenetrePrincipale(EtatEcran etat) {
     auto* e = Plateforme::FenetreOuverte<EcranPrincipal>(QStringLiteral("EcranPrincipal"));
-    if (e && etat == EtatEcran::Charge && !e->rond[NombreCantons]) return nullptr;
+    if (e && etat == EtatEcran::Charge && !e->rond[NombreCantons]) {
+        // Only its own load may get this far before the markers exist.
+        Q_ASSERT_X(e->EnChargement(), "FenetrePrincipale",
+                   "the main window is needed before it has loaded");
+        return nullptr;
+    }
     return e;
 }
 
@@ -335,7 +340,9 @@ void EcranPrincipal::Form_Load() {
     if (layout()) layout()->activate();
     LargeurEcran = Plateforme::LargeurPixels();
     HauteurEcran = Plateforme::HauteurPixels();
+    enChargement_ = true;
     InitialisationEcranPrincipal();
+    enChargement_ = false;
 }
 
 void EcranPrincipal::Form_Activate() {
