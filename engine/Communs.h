@@ -147,6 +147,9 @@ extern std::array<std::int16_t, 5> OrdreEtapes;
 extern bool Apprentissage;
 extern bool PartieHorsClassement;
 extern std::int32_t Score;
+// Where a game's score starts; a game lost or abandoned is rescored between
+// its opposite and -1.
+inline constexpr std::int32_t ScoreMaximal = 999999;
 extern std::int16_t NombreErreurs;
 extern std::int16_t PaysCherche;
 extern std::int16_t RestantATrouver;
@@ -201,6 +204,11 @@ inline const QString Langue = QStringLiteral("langue");
 inline const QString Repertoire = QStringLiteral("répertoire");
 inline const QString RepertoireInformation = QStringLiteral("répertoire information");
 inline const QString FichierLancement = QStringLiteral("fichier de lancement");
+// The maker's web site, where the list of the series' titles is fetched.
+inline const QString Site = QStringLiteral("site");
+// Followed by a message-box event's name: the user's sound for it, kept
+// while the program has it blanked.
+inline const QString CopieSon = QStringLiteral("son ");
 inline const QString Date = QStringLiteral("date");
 } // namespace NomValeur
 // Default parameter file and the unsaved parametrisation.

@@ -89,6 +89,9 @@ QGroupBox* Cadre(QGroupBox* g) {
     return g;
 }
 
+// The sound player is loaded this long after the window is first drawn.
+constexpr int DelaiLecteurSonMs = 1500;
+
 // Reste(1..3), units first, over the remaining box.
 constexpr int GaucheReste[] = {0, 1275, 915, 555};
 
@@ -100,7 +103,12 @@ constexpr Plateforme::Modele ModeleEcranPrincipal{"EcranPrincipal", 0, 0, Contex
 
 EcranPrincipal* FenetrePrincipale(EtatEcran etat) {
     auto* e = Plateforme::FenetreOuverte<EcranPrincipal>(QStringLiteral("EcranPrincipal"));
-    if (e && etat == EtatEcran::Charge && !e->rond[NombreCantons]) return nullptr;
+    if (e && etat == EtatEcran::Charge && !e->rond[NombreCantons]) {
+        // Only its own load may get this far before the markers exist.
+        Q_ASSERT_X(e->EnChargement(), "FenetrePrincipale",
+                   "the main window is needed before it has loaded");
+        return nullptr;
+    }
     return e;
 }
 
@@ -332,7 +340,9 @@ void EcranPrincipal::Form_Load() {
     if (layout()) layout()->activate();
     LargeurEcran = Plateforme::LargeurPixels();
     HauteurEcran = Plateforme::HauteurPixels();
+    enChargement_ = true;
     InitialisationEcranPrincipal();
+    enChargement_ = false;
 }
 
 void EcranPrincipal::Form_Activate() {
@@ -364,7 +374,7 @@ bool EcranPrincipal::event(QEvent* e) {
         dessine_ = true;
         // The sound player comes while the player looks at the window, so
         // that the first sound is not held up by loading it.
-        QTimer::singleShot(1500, this, [] { Plateforme::Son::Precharger(); });
+        QTimer::singleShot(DelaiLecteurSonMs, this, [] { Plateforme::Son::Precharger(); });
         // With no window manager nothing activates the window: the splash
         // goes once the window is drawn.
         QTimer::singleShot(0, this, [] {

@@ -113,6 +113,7 @@ class EcranPrincipal : public Plateforme::Fenetre<QMainWindow> {
 
     // Showing the window the first time loads it first.
     void setVisible(bool visible) override;
+    bool EnChargement() const { return enChargement_; }
 
     // Events.
     void Form_Load();
@@ -128,6 +129,7 @@ class EcranPrincipal : public Plateforme::Fenetre<QMainWindow> {
 
   private:
     bool charge_ = false;
+    bool enChargement_ = false;
     bool imagesChargees_ = false;
     bool dessine_ = false;
     void CreationControles();
@@ -140,8 +142,10 @@ class EcranPrincipal : public Plateforme::Fenetre<QMainWindow> {
 };
 
 // The main window, reached through the collection of open windows: null
-// while it is not open, or, when its canton pictures and markers are needed
-// (`Charge`), until it has loaded and created them.
+// while it is not open (the engine then goes on without a display, as in its
+// logic tests). When its canton pictures and markers are needed (`Charge`),
+// asking before it has loaded and created them is a caller's fault, which
+// stops a debug build; only its own load may ask that early, and gets null.
 enum class EtatEcran { Ouvert, Charge };
 EcranPrincipal* FenetrePrincipale(EtatEcran etat = EtatEcran::Ouvert);
 

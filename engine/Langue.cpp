@@ -27,7 +27,7 @@ void AffichageDeLaLangue() {
 }
 
 void EnregistrementLangue() {
-    EcritureValeurRegistre(CleProduit, QStringLiteral("langue"), u' ' + QString::number(Langue));
+    EcritureValeurRegistre(CleProduit, NomValeur::Langue, u' ' + QString::number(Langue));
 }
 
 void InfobullesRevision() {

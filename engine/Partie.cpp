@@ -274,7 +274,7 @@ void LancementNouvellePartie() {
         return;
     }
     RafraichissementCarte();
-    Score = 999999;
+    Score = ScoreMaximal;
     AffichageBoites();
     AffichageCompteursEtQuestion();
 }

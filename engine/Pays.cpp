@@ -18,7 +18,7 @@ FenetrePays::FenetrePays(std::int16_t langue) {
             auto* image = new Plateforme::Image(this);
             if (langue == 0 || langue == l)
                 image->SetPicture(Plateforme::Images::Image(CheminImagePays(l, i)));
-            Pays[i + 150 * (l - 1)] = image;
+            Pays[i + BlocLanguePays * (l - 1)] = image;
         }
 }
 

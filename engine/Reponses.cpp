@@ -235,7 +235,7 @@ void FinPartiePerdue() {
 
 void ScoreProgression() {
     CoefficientsEtapes();
-    std::int32_t score = -999999;
+    std::int32_t score = -ScoreMaximal;
     for (int p = 1; p <= 4; ++p) {
         const std::int16_t etape = OrdreEtapes[p];
         if (etape < 1 || etape > Mode::Plaques) break;

@@ -12,10 +12,10 @@
 #include <limits>
 
 void ChargementTextes() {
-    NombreTextes = EntierTexte(Plateforme::Chaine(1));
+    NombreTextes = EntierTexte(Plateforme::Chaine(EntreeChaine::NombreTextes));
     if (NombreTextes < 0) NombreTextes = 0;
     Textes.assign(static_cast<std::size_t>(NombreTextes) + 1, QString());
-    const double langues = ValeurTexte(Plateforme::Chaine(2));
+    const double langues = ValeurTexte(Plateforme::Chaine(EntreeChaine::NombreLangues));
     NombreLangues = static_cast<std::uint8_t>(std::clamp(langues, 0.0, 255.0));
     if (Langue > NombreLangues || Langue < 1) Langue = 1;
     FichierAide.assign(NombreLangues + 1u, QString());
@@ -24,26 +24,30 @@ void ChargementTextes() {
     CheminFichierInfo.resize(NombreLangues + 1u);
     TextesDeLaLangue();
     for (int l = 1; l <= NombreLangues; ++l) {
-        FichierAide[l] = Plateforme::Chaine(10 + l);
-        NomFichierInfo[l] = Plateforme::Chaine(20 + l);
+        FichierAide[l] = Plateforme::Chaine(EntreeChaine::FichierAide + l);
+        NomFichierInfo[l] = Plateforme::Chaine(EntreeChaine::FichierInfo + l);
     }
 }
 
 void TextesDeLaLangue() {
     for (int n = 0; n <= NombreTextes && n < static_cast<int>(Textes.size()); ++n)
-        Textes[n] = Plateforme::Chaine(1000 + 250 * (Langue - 1) + n);
+        Textes[n] =
+            Plateforme::Chaine(EntreeChaine::Textes + EntreeChaine::BlocTextes * (Langue - 1) + n);
 }
 
 void ChargementPays() {
     const int l = Langue;
     for (int i = 1; i <= NombreCantons; ++i) {
         DescriptionPays& p = DonneesPays[i];
-        const QString capitale = Plateforme::Chaine(4000 + i);
-        const QString canton = Plateforme::Chaine(2000 + i);
-        p.Capitale = ExtractionChamp(Plateforme::Chaine(4000 + 200 * (l - 1) + i), 1);
+        const QString capitale = Plateforme::Chaine(EntreeChaine::Capitales + i);
+        const QString canton = Plateforme::Chaine(EntreeChaine::Cantons + i);
+        p.Capitale = ExtractionChamp(
+            Plateforme::Chaine(EntreeChaine::Capitales + EntreeChaine::BlocCantons * (l - 1) + i),
+            1);
         p.CapitaleX = EntierTexte(ExtractionChamp(capitale, 2));
         p.CapitaleY = EntierTexte(ExtractionChamp(capitale, 3));
-        p.Nom = ExtractionChamp(Plateforme::Chaine(2000 + 200 * (l - 1) + i), 1);
+        p.Nom = ExtractionChamp(
+            Plateforme::Chaine(EntreeChaine::Cantons + EntreeChaine::BlocCantons * (l - 1) + i), 1);
         p.Cadre = static_cast<std::uint8_t>(EntierTexte(ExtractionChamp(canton, 2)));
         p.ImageX = EntierTexte(ExtractionChamp(canton, 3));
         p.ImageY = EntierTexte(ExtractionChamp(canton, 4));
@@ -57,7 +61,7 @@ void ChargementImagesPays() {
     FenetrePays cache(Langue);
     for (int i = 1; i <= NombreCantons; ++i)
         if (ecran->Pays[i])
-            ecran->Pays[i]->SetPicture(cache.Pays[i + 150 * (Langue - 1)]->Picture());
+            ecran->Pays[i]->SetPicture(cache.Pays[i + BlocLanguePays * (Langue - 1)]->Picture());
 }
 
 QString ExtractionChamp(const QString& texte, std::int16_t n) {

@@ -8,6 +8,22 @@
 
 class EcranPrincipal;
 
+// Where the string table keeps what the engine reads. The interface texts,
+// canton records and capital records of a language follow the French ones,
+// one block further for each language; the file names are numbered from the
+// entry before theirs by language.
+namespace EntreeChaine {
+inline constexpr int NombreTextes = 1;
+inline constexpr int NombreLangues = 2;
+inline constexpr int FichierAide = 10;
+inline constexpr int FichierInfo = 20;
+inline constexpr int Textes = 1000;
+inline constexpr int BlocTextes = 250;
+inline constexpr int Cantons = 2000;
+inline constexpr int Capitales = 4000;
+inline constexpr int BlocCantons = 200;
+} // namespace EntreeChaine
+
 void ChargementTextes();
 // The texts of the current language into Textes, whose size stays.
 void TextesDeLaLangue();

@@ -278,18 +278,22 @@ int SupprimerTemporairesRestants(const QString& dossier) {
     return supprimes;
 }
 
+// Another copy holds the lock only while it rewrites a file: it is tried
+// again at this interval, on the calling thread, for at most this long.
+constexpr int AttenteVerrouMs = 5000;
+constexpr int IntervalleVerrouMs = 5;
+
 Verrou::Verrou(const QString& dossier) {
     fd_ = ::open(Natif(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
-    // Another copy holds it only while it rewrites a file.
-    QDeadlineTimer limite(5000);
+    QDeadlineTimer limite(AttenteVerrouMs);
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         if (limite.hasExpired()) {
             ::close(fd_);
             fd_ = -1;
             return;
         }
-        QThread::msleep(5);
+        QThread::msleep(IntervalleVerrouMs);
     }
 }
 

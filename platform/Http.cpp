@@ -6,39 +6,15 @@ namespace Plateforme::Http {
 
 namespace {
 using FonctionObtenir = bool (*)(const QString*, int, int, QString*);
-
-struct Etat {
-    std::optional<QStringList> dossiers;
-    bool essaye = false;
-    FonctionObtenir obtenir = nullptr;
-};
-Etat& E() {
-    static Etat e;
-    return e;
-}
-
-// The transfer module, looked for once.
-FonctionObtenir Module() {
-    Etat& e = E();
-    if (e.essaye) return e.obtenir;
-    e.essaye = true;
-    const auto f = ChargerModule(QStringLiteral("vorlia_http"), {"vorlia_http_obtenir"},
-                                 e.dossiers.value_or(DossiersModules()));
-    if (!f.empty()) e.obtenir = reinterpret_cast<FonctionObtenir>(f[0]);
-    return e.obtenir;
-}
 } // namespace
 
 std::optional<QString> Obtenir(const QString& url, int limite, int delaiMs) {
-    const FonctionObtenir obtenir = Module();
-    if (!obtenir) return std::nullopt;
+    const auto& f = Module(NomModule, {"vorlia_http_obtenir"});
+    if (f.empty()) return std::nullopt;
+    const auto obtenir = reinterpret_cast<FonctionObtenir>(f[0]);
     QString page;
     if (!obtenir(&url, limite, delaiMs, &page)) return std::nullopt;
     return page;
-}
-
-void ChercherModuleDans(std::optional<QStringList> dossiers) {
-    E() = Etat{std::move(dossiers)};
 }
 
 } // namespace Plateforme::Http

@@ -17,9 +17,8 @@ namespace Plateforme::Http {
 // network libraries) cannot be loaded.
 std::optional<QString> Obtenir(const QString& url, int limite, int delaiMs);
 
-// For the tests: the next call looks for the transfer module afresh, in
-// `dossiers` only (nullopt: where the program looks).
-void ChercherModuleDans(std::optional<QStringList> dossiers);
+// The transfer module's name (platform/Module).
+inline const QString NomModule = QStringLiteral("vorlia_http");
 
 } // namespace Plateforme::Http
 

@@ -20,6 +20,8 @@ struct Etat {
     std::map<QString, std::optional<QImage>> prevues;
     std::thread fil;
     bool arret = false;
+    bool enregistrement = false;
+    QStringList demandees;
 
     ~Etat() { Arreter(); }
 
@@ -74,6 +76,7 @@ void Prevoir(const QStringList& chemins) {
 QPixmap Image(const QString& chemin) {
     Etat& e = E();
     std::unique_lock<std::mutex> l(e.verrou);
+    if (e.enregistrement) e.demandees << chemin;
     auto it = e.prevues.find(chemin);
     if (it == e.prevues.end()) {
         l.unlock();
@@ -94,6 +97,19 @@ bool EnAttente(const QString& chemin) {
 
 void Arreter() {
     E().Arreter();
+}
+
+void Enregistrer(bool actif) {
+    Etat& e = E();
+    std::lock_guard<std::mutex> l(e.verrou);
+    e.enregistrement = actif;
+    e.demandees.clear();
+}
+
+QStringList Demandees() {
+    Etat& e = E();
+    std::lock_guard<std::mutex> l(e.verrou);
+    return e.demandees;
 }
 
 } // namespace Plateforme::Images

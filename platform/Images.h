@@ -25,4 +25,9 @@ bool EnAttente(const QString& chemin);
 // again.
 void Arreter();
 
+// For the tests: while recording, every path asked of Image is kept, in the
+// order asked.
+void Enregistrer(bool actif);
+QStringList Demandees();
+
 } // namespace Plateforme::Images

@@ -2,15 +2,35 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <map>
 
 namespace Plateforme {
 
+namespace {
+
+struct Recherche {
+    std::optional<QStringList> dossiers;
+    bool faite = false;
+    std::vector<QFunctionPointer> fonctions;
+};
+
+struct Etat {
+    QStringList dossiersAjoutes;
+    std::map<QString, Recherche> modules;
+};
+Etat& E() {
+    static Etat e;
+    return e;
+}
+
+} // namespace
+
 QStringList DossiersModules() {
-    QStringList dossiers{QCoreApplication::applicationDirPath()};
-#ifdef VORLIA_DOSSIER_MODULES
-    dossiers << QStringLiteral(VORLIA_DOSSIER_MODULES);
-#endif
-    return dossiers;
+    return QStringList{QCoreApplication::applicationDirPath()} + E().dossiersAjoutes;
+}
+
+void AjouterDossierModules(const QString& dossier) {
+    E().dossiersAjoutes << dossier;
 }
 
 std::vector<QFunctionPointer> ChargerModule(const QString& nom,
@@ -30,6 +50,24 @@ std::vector<QFunctionPointer> ChargerModule(const QString& nom,
         module.unload();
     }
     return {};
+}
+
+const std::vector<QFunctionPointer>& Module(const QString& nom,
+                                            std::initializer_list<const char*> symboles) {
+    Recherche& r = E().modules[nom];
+    if (!r.faite) {
+        r.faite = true;
+        r.fonctions = ChargerModule(nom, symboles, r.dossiers.value_or(DossiersModules()));
+    }
+    return r.fonctions;
+}
+
+const std::vector<QFunctionPointer>& ModuleDejaCharge(const QString& nom) {
+    return E().modules[nom].fonctions;
+}
+
+void ChercherModuleDans(const QString& nom, std::optional<QStringList> dossiers) {
+    E().modules[nom] = Recherche{std::move(dossiers), false, {}};
 }
 
 } // namespace Plateforme

@@ -13,26 +13,16 @@ using FonctionLiberer = void (*)();
 struct Etat {
     bool enregistrement = false;
     QStringList joues;
-    bool essaye = false;
-    FonctionJouer jouer = nullptr;
-    FonctionLiberer liberer = nullptr;
 };
 Etat& E() {
     static Etat e;
     return e;
 }
 
-// The player module, looked for once.
-bool Module() {
-    Etat& e = E();
-    if (e.essaye) return e.jouer != nullptr;
-    e.essaye = true;
-    const auto f =
-        ChargerModule(QStringLiteral("vorlia_son"), {"vorlia_son_jouer", "vorlia_son_liberer"});
-    if (f.empty()) return false;
-    e.jouer = reinterpret_cast<FonctionJouer>(f[0]);
-    e.liberer = reinterpret_cast<FonctionLiberer>(f[1]);
-    return true;
+const QString NomModule = QStringLiteral("vorlia_son");
+
+const std::vector<QFunctionPointer>& Lecteur() {
+    return Module(NomModule, {"vorlia_son_jouer", "vorlia_son_liberer"});
 }
 } // namespace
 
@@ -42,16 +32,18 @@ void Jouer(const QString& chemin) {
         e.joues << chemin;
         return;
     }
-    if (!QFileInfo(chemin).isFile() || !Module()) return;
-    e.jouer(&chemin);
+    if (!QFileInfo(chemin).isFile() || Lecteur().empty()) return;
+    reinterpret_cast<FonctionJouer>(Lecteur()[0])(&chemin);
 }
 
 void Precharger() {
-    if (!E().enregistrement) Module();
+    if (!E().enregistrement) Lecteur();
 }
 
 void Liberer() {
-    if (E().liberer) E().liberer();
+    // Never loaded for this.
+    const auto& f = ModuleDejaCharge(NomModule);
+    if (!f.empty()) reinterpret_cast<FonctionLiberer>(f[1])();
 }
 
 void Enregistrer(bool actif) {

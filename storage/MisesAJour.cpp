@@ -17,7 +17,9 @@
 
 namespace {
 
-const QString CleMisesAJour = CleFamille + QStringLiteral("\\Updates");
+// The versions of the series' titles last announced, under the series key.
+const QString NomCleMisesAJour = QStringLiteral("Updates");
+const QString CleMisesAJour = CleFamille + u'\\' + NomCleMisesAJour;
 
 // Versions compare as texts, code by code.
 bool Superieure(const QString& a, const QString& b) {
@@ -114,7 +116,7 @@ int TitresConnus(QSet<QString>& noms) {
 
 std::optional<QUrl> AdresseListe(QString* site) {
     QString valeur;
-    if (LectureValeurRegistre(CleProduit, ValeurSite, valeur) != ResultatRegistre::Succes ||
+    if (LectureValeurRegistre(CleProduit, NomValeur::Site, valeur) != ResultatRegistre::Succes ||
         Blanc(valeur))
         valeur = SiteParDefaut;
     valeur = valeur.trimmed();
@@ -186,7 +188,7 @@ void RechercheJeuxInstalles() {
     for (std::uint32_t index = 0; Plateforme::Registre::EnumererSousCle(
                                       famille, index, &nom, 255) == Plateforme::Registre::Succes;
          ++index) {
-        if (nom == QStringLiteral("Updates") && !IndexJeu(nom)) continue;
+        if (nom == NomCleMisesAJour && !IndexJeu(nom)) continue;
         const QString cle = CleFamille + u'\\' + nom;
         QString version;
         bool lue = false;

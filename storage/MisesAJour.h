@@ -19,10 +19,9 @@ QString NumeroDeVersion(const QString& texte);
 QDate DateDeVersion(const QString& texte);
 
 // The list page of the series on the maker's site, whose address is the
-// value "site" of the title's settings key (default below).
+// value NomValeur::Site of the title's settings key (default below).
 inline const QString PageListeJeux = QStringLiteral("/tarnel/jeux/listejeux.htm");
 inline const QString SiteParDefaut = QStringLiteral("https://www.orbelune.example");
-inline const QString ValeurSite = QStringLiteral("site");
 // The page is read as at most this many characters, and waited for at most
 // this long.
 inline constexpr int LongueurPageListe = 32767;

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int LongueurEnregistrement = 128;
 constexpr int SecondesParJour = 86400;
-constexpr std::int32_t ScoreInitial = 999999;
 
 struct EtatPays {
     std::int16_t NumeroPays = 0;
@@ -192,7 +191,7 @@ std::optional<ContenuPartie> LectureContenu(FichierEnregistrements& f) {
     c.Score = l.Long();
     // A game goes on only while its score is above zero, and starts at the
     // top score.
-    l.Exiger(c.Score > 0 && c.Score <= ScoreInitial);
+    l.Exiger(c.Score > 0 && c.Score <= ScoreMaximal);
     // Each canton once: the count of cantons still to find follows the flags.
     std::array<bool, NombreCantons + 1> vu{};
     for (int i = 1; l.Ok() && i <= NombreCantons; ++i) {

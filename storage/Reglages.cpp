@@ -92,7 +92,8 @@ namespace {
 
 void LectureValeursStockees() {
     Enregistrables = true;
-    VersionProgramme = Plateforme::Chaine(1000);
+    // Text 0 of the French block.
+    VersionProgramme = Plateforme::Chaine(EntreeChaine::Textes);
     LectureListeIntegree();
     ActionSpecifique(QString());
 

@@ -35,7 +35,7 @@ QString CleSon(const SonSauve& s) {
 // The value as found is also kept in the program's own key while it is
 // blanked, so that a run killed before its end is mended at the next start.
 QString NomCopie(const SonSauve& s) {
-    return QStringLiteral("son ") + QLatin1String(s.evenement);
+    return NomValeur::CopieSon + QLatin1String(s.evenement);
 }
 
 // What a run that never reached its end left blanked is written back; false

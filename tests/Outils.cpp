@@ -2,6 +2,7 @@
 
 #include "engine/Communs.h"
 #include "platform/Horloge.h"
+#include "platform/Module.h"
 #include "platform/Registre.h"
 #include "platform/Son.h"
 #include "platform/TableChaines.h"
@@ -98,6 +99,7 @@ void Repondeur::Sonder() {
 
 void InitialiserContenu() {
     Q_INIT_RESOURCE(contenu);
+    Plateforme::AjouterDossierModules(QStringLiteral(VORLIA_APP_DIR));
 }
 
 int ExecuterTests(int& argc, char** argv) {

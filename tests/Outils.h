@@ -44,7 +44,8 @@ class Repondeur {
     bool verifie_ = false;
 };
 
-// The program's built-in content, for a process that starts outside main.cpp.
+// The program's built-in content, and its modules where the build puts them,
+// for a process that starts outside main.cpp and away from the program.
 void InitialiserContenu();
 // Runs every test in a process of its own: a fresh root folder holding the
 // runtime folder, the configuration and the settings store; returns the

@@ -3,6 +3,7 @@
 #include "engine/Demarrage.h"
 #include "engine/Libelles.h"
 #include "engine/Pays.h"
+#include "engine/Reponses.h"
 #include "engine/Textes.h"
 #include "engine/title/Titre.h"
 #include "platform/Aide.h"
@@ -18,6 +19,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QIcon>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -139,6 +142,26 @@ TEST_F(Demarrage, DemarrageEtQuitter) {
     SonsDeLUtilisateur();
 }
 
+// What the start-up decodes ahead is what the splash and the main window
+// then take, in the order they take it, and all of it is taken.
+TEST_F(Demarrage, LesImagesPrevuesSontCellesQuePrendLePremierEcran) {
+    CheminApplication = QStringLiteral(VORLIA_APP_DIR);
+    // The icon is decoded for the first window of the process.
+    QGuiApplication::setWindowIcon(QIcon());
+    Images::Enregistrer(true);
+    Images::Prevoir(ImagesPremierEcran());
+    ecran.reset(::Demarrage());
+    const QStringList demandees = Images::Demandees();
+    Images::Enregistrer(false);
+    ASSERT_TRUE(ecran);
+    QStringList premieres;
+    for (const QString& c : demandees)
+        if (!premieres.contains(c)) premieres << c;
+    EXPECT_EQ(premieres.join(u'\n').toStdString(), ImagesPremierEcran().join(u'\n').toStdString());
+    for (const QString& c : ImagesPremierEcran())
+        EXPECT_FALSE(Images::EnAttente(c)) << c.toStdString();
+}
+
 TEST_F(Demarrage, LaCaseDeFermetureQuitteAussi) {
     CheminApplication = QStringLiteral(VORLIA_APP_DIR);
     ecran.reset(::Demarrage());
@@ -180,6 +203,65 @@ TEST_F(Demarrage, EnAllemand) {
     francais.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(francais.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Oui"));
     EXPECT_EQ(francais.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Non"));
+}
+
+// The loaded main window asked for before it has loaded is a caller's fault
+// that stops a debug build where it happens; only the window's own load may
+// ask that early. With no main window at all the engine goes on without a
+// display.
+class ContratDeathTest : public EcranTest {};
+
+TEST_F(ContratDeathTest, LaFenetreChargeeDemandeeAvantSonChargement) {
+#ifdef QT_NO_DEBUG
+    GTEST_SKIP() << "assertions are off in this build";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EQ(FenetrePrincipale(EtatEcran::Charge), nullptr);
+    RafraichissementCarte();
+
+    const std::pair<const char*, void (*)()> appelants[] = {
+        {"FenetrePrincipale", [] { FenetrePrincipale(EtatEcran::Charge); }},
+        {"RafraichissementCarte", [] { RafraichissementCarte(); }},
+        {"MasquageReperes", [] { MasquageReperes(); }},
+        {"AffichageScoreCourant", [] { AffichageScoreCourant(); }},
+    };
+    for (const auto& [nom, appel] : appelants) {
+        SCOPED_TRACE(nom);
+        EXPECT_DEATH(
+            {
+                EcranPrincipal nonCharge;
+                appel();
+            },
+            "main window is needed before it has loaded");
+    }
+
+    Ouvrir(EcranDeTest(1280, 1024, 1024));
+    EXPECT_EQ(FenetrePrincipale(EtatEcran::Charge), ecran.get());
+}
+
+TEST_F(ContratDeathTest, SonChargementPeutDemanderAvantLesReperes) {
+    // A message of the load (an unreadable parameter file) comes before the
+    // markers exist.
+    {
+        QFile f(FichierParametrage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("illisible");
+    }
+    bool vu = false;
+    Repondeur r;
+    r.Etape([&](QWidget* w) {
+        vu = true;
+        EXPECT_NE(FenetrePrincipale(), nullptr);
+        EXPECT_EQ(FenetrePrincipale(EtatEcran::Charge), nullptr);
+        RafraichissementCarte();
+        auto* b = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(b, nullptr);
+        b->button(QMessageBox::Ok)->click();
+    });
+    Ouvrir(EcranDeTest(1280, 1024, 1024));
+    r.Verifier();
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(FenetrePrincipale(EtatEcran::Charge), ecran.get());
 }
 
 TEST_F(EtatInitial, AuReposApresLeChargement) {

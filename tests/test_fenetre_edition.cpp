@@ -488,12 +488,12 @@ TEST_F(EditeurEnJeu, PendantUnePartieRefuserLAbandonOuvreQuandMemeLEditeur) {
     const QString score = Chiffres();
     Repondeur r;
     r.Boite(QMessageBox::No);
-    Quitter(r, [] { EXPECT_EQ(EtapeEnCours, 1); });
+    Quitter(r, [] { EXPECT_EQ(EtapeEnCours, Mode::Cantons); });
     ecran->MenuFerlimo->trigger();
     r.Verifier();
     EXPECT_EQ(r.Textes, QStringList{Textes[32]});
     // The game goes on beneath, with its question and score.
-    EXPECT_EQ(EtapeEnCours, 1);
+    EXPECT_EQ(EtapeEnCours, Mode::Cantons);
     EXPECT_FALSE(AucuneReponse);
     EXPECT_EQ(CantonDemande(), 8);
     EXPECT_EQ(Chiffres(), score);
@@ -552,7 +552,7 @@ TEST_F(EditeurEnJeu, LeDossierDesFichesPendantUnePartieLaLaisseContinuer) {
     r.Verifier();
     EXPECT_EQ(RepertoireInformation, neuf);
     EXPECT_EQ(CheminFichierInfo[1], neuf + QStringLiteral("/VORLIA.INF"));
-    EXPECT_EQ(EtapeEnCours, 1);
+    EXPECT_EQ(EtapeEnCours, Mode::Cantons);
     EXPECT_EQ(CantonDemande(), 8);
     EXPECT_EQ(Chiffres(), score);
 }

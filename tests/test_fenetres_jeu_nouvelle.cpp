@@ -156,9 +156,12 @@ TEST_F(DialogueNouvellePartie, PreselectionDuNiveau) {
         bool apprentissage;
         const char* option;
     };
-    for (const Cas& c : {Cas{0, false, "NiveauFacile"}, Cas{1, true, "NiveauFacile"},
-                         Cas{1, false, "NiveauFacile"}, Cas{2, false, "NiveauMoyen"},
-                         Cas{3, false, "NiveauDifficile"}, Cas{4, false, "NiveauExpert"}}) {
+    for (const Cas& c : {Cas{NiveauJeu::Aucun, false, "NiveauFacile"},
+                         Cas{NiveauJeu::Facile, true, "NiveauFacile"},
+                         Cas{NiveauJeu::Facile, false, "NiveauFacile"},
+                         Cas{NiveauJeu::Moyen, false, "NiveauMoyen"},
+                         Cas{NiveauJeu::Difficile, false, "NiveauDifficile"},
+                         Cas{NiveauJeu::Expert, false, "NiveauExpert"}}) {
         SCOPED_TRACE(c.niveau);
         Niveau = c.niveau;
         Apprentissage = c.apprentissage;
@@ -176,23 +179,25 @@ TEST_F(DialogueNouvellePartie, LesOptionsDonnentNiveauEtApprentissage) {
         std::int16_t niveau;
         bool apprentissage;
     };
-    for (const Cas& c : {Cas{"NiveauApprentissage", 1, true}, Cas{"NiveauFacile", 1, false},
-                         Cas{"NiveauMoyen", 2, false}, Cas{"NiveauDifficile", 3, false},
-                         Cas{"NiveauExpert", 4, false}}) {
+    for (const Cas& c : {Cas{"NiveauApprentissage", NiveauJeu::Facile, true},
+                         Cas{"NiveauFacile", NiveauJeu::Facile, false},
+                         Cas{"NiveauMoyen", NiveauJeu::Moyen, false},
+                         Cas{"NiveauDifficile", NiveauJeu::Difficile, false},
+                         Cas{"NiveauExpert", NiveauJeu::Expert, false}}) {
         SCOPED_TRACE(c.option);
         Apprentissage = PartieHorsClassement = !c.apprentissage;
         Valider(QStringLiteral("Mia"), c.option);
         EXPECT_EQ(Niveau, c.niveau);
         EXPECT_EQ(Apprentissage, c.apprentissage);
         EXPECT_EQ(PartieHorsClassement, c.apprentissage);
-        EXPECT_EQ(EtapeEnCours, 1);
+        EXPECT_EQ(EtapeEnCours, Mode::Cantons);
         EXPECT_EQ(DebutPartie, 36000);
     }
 }
 
 TEST_F(DialogueNouvellePartie, AvecUnNomConnuEntreeLanceLaPartie) {
     Joueur = QStringLiteral("Noé");
-    Niveau = 3;
+    Niveau = NiveauJeu::Difficile;
     Plateforme::FixerHorloge(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0, 600)));
     Ouvrir([](QWidget* d) {
         QWidget* sortie = Controle<QWidget>(d, "BoutonSortie");
@@ -200,8 +205,8 @@ TEST_F(DialogueNouvellePartie, AvecUnNomConnuEntreeLanceLaPartie) {
         EXPECT_EQ(d->focusWidget(), sortie);
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
     });
-    EXPECT_EQ(Niveau, 3);
-    EXPECT_EQ(EtapeEnCours, 1);
+    EXPECT_EQ(Niveau, NiveauJeu::Difficile);
+    EXPECT_EQ(EtapeEnCours, Mode::Cantons);
     EXPECT_EQ(DebutPartie, 36001);
     EXPECT_EQ(JoueurEnregistre(), QStringLiteral("Noé"));
 }
@@ -235,8 +240,8 @@ TEST_F(DialogueNouvellePartie, UneFermetureParLeSystemeEstRefusee) {
 
 TEST_F(DialogueNouvellePartie, AnnulerNeChangeRien) {
     Joueur = QStringLiteral("Zoé");
-    Niveau = 2;
-    EtapeEnCours = 3;
+    Niveau = NiveauJeu::Moyen;
+    EtapeEnCours = Mode::Drapeaux;
     Ouvrir([](QWidget* d) {
         Controle<QLineEdit>(d, "BoîteNomJoueur")->setText(QStringLiteral("Autre"));
         Controle<QRadioButton>(d, "NiveauExpert")->setChecked(true);
@@ -244,12 +249,12 @@ TEST_F(DialogueNouvellePartie, AnnulerNeChangeRien) {
     });
     EXPECT_EQ(EtapeEnCours, Mode::Repos);
     EXPECT_EQ(Joueur, QStringLiteral("Zoé"));
-    EXPECT_EQ(Niveau, 2);
+    EXPECT_EQ(Niveau, NiveauJeu::Moyen);
     EXPECT_EQ(JoueurEnregistre(), QStringLiteral("<absent>"));
 }
 
 TEST_F(DialogueNouvellePartie, LaPremiereEtapeDeLOrdre) {
-    for (const std::int16_t premiere : {4, 2, 0}) {
+    for (const std::int16_t premiere : {Mode::Plaques, Mode::Capitales, Mode::Repos}) {
         OrdreEtapes = {0, premiere, 1, 0, 0};
         Valider(QStringLiteral("Ali"), "NiveauFacile");
         EXPECT_EQ(EtapeEnCours, premiere);

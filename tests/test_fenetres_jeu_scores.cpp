@@ -78,9 +78,9 @@ TEST_F(FenetreScores, UneTablePartielleEtLesRangsVides) {
         EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("BoutonStatistiques"))->isHidden());
         Fermer(d);
     });
-    ConsultationScores(2);
+    ConsultationScores(NiveauJeu::Moyen);
     r.Verifier();
-    EXPECT_EQ(NiveauAffiche, 2);
+    EXPECT_EQ(NiveauAffiche, NiveauJeu::Moyen);
     EXPECT_EQ(Plateforme::IndexFenetre(QStringLiteral("AffichageScores")), 0);
 }
 
@@ -93,8 +93,9 @@ TEST_F(FenetreScores, LesEtiquettesDesNiveaux) {
         std::int16_t niveau;
         QString etiquette;
     };
-    for (const Cas& c : {Cas{1, Textes[52]}, Cas{2, Textes[53]}, Cas{3, Textes[54]},
-                         Cas{4, QStringLiteral("Expert")}}) {
+    for (const Cas& c : {Cas{NiveauJeu::Facile, Textes[52]}, Cas{NiveauJeu::Moyen, Textes[53]},
+                         Cas{NiveauJeu::Difficile, Textes[54]},
+                         Cas{NiveauJeu::Expert, QStringLiteral("Expert")}}) {
         Repondeur r;
         r.Etape([&](QWidget* d) {
             EXPECT_EQ(Texte(d, QStringLiteral("Etiquette")), c.etiquette);
@@ -116,12 +117,12 @@ TEST_F(FenetreScores, SansNiveauLeMessagePuisLeNiveauFacile) {
         EXPECT_EQ(Ligne(d, 1), QStringLiteral("Léa|5|5s"));
         Fermer(d);
     });
-    ConsultationScores(0);
+    ConsultationScores(NiveauJeu::Aucun);
     r.Verifier();
     EXPECT_EQ(r.Textes, QStringList{Textes[13]});
     EXPECT_EQ(r.Titres, QStringList{Textes[14]});
     EXPECT_EQ(r.Icones[0], QMessageBox::Information);
-    EXPECT_EQ(NiveauAffiche, 1);
+    EXPECT_EQ(NiveauAffiche, NiveauJeu::Facile);
 }
 
 TEST_F(FenetreScores, EchapEtLeSystemeNeFermentPas) {
@@ -135,7 +136,7 @@ TEST_F(FenetreScores, EchapEtLeSystemeNeFermentPas) {
         Fermer(d);
     });
     AfficherBoutonStats = true;
-    NiveauAffiche = 3;
+    NiveauAffiche = NiveauJeu::Difficile;
     AffichageTopTen();
     r.Verifier();
 }
@@ -157,6 +158,6 @@ TEST_F(FenetreScores, LesPlusLonguesEntreesSontEntieres) {
             }
         Fermer(d);
     });
-    ConsultationScores(1);
+    ConsultationScores(NiveauJeu::Facile);
     r.Verifier();
 }

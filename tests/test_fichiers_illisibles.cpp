@@ -268,7 +268,7 @@ TEST_F(FichiersIllisibles, PartieSauvegardee) {
     ChargementPays();
     FichierParametrage = QStringLiteral("VORLIA.SCS");
     EtapeEnCours = Mode::Capitales;
-    Niveau = 2;
+    Niveau = NiveauJeu::Moyen;
     Score = 4321;
     AucuneReponse = false;
     NombreScores = {0, 1, 0, 0, 0};

@@ -2,6 +2,7 @@
 #include "engine/Textes.h"
 #include "platform/Horloge.h"
 #include "platform/Http.h"
+#include "platform/Module.h"
 #include "platform/Registre.h"
 #include "platform/TableChaines.h"
 #include "storage/MisesAJour.h"
@@ -35,7 +36,7 @@ class ListeInternet : public ::testing::Test {
         LectureListeIntegree();
         RechercheJeuxInstalles();
     }
-    void Pointer(const ServeurHttp& s) { EcrireRegistre(CleProduit, ValeurSite, s.Site()); }
+    void Pointer(const ServeurHttp& s) { EcrireRegistre(CleProduit, NomValeur::Site, s.Site()); }
     const JeuSerie* Jeu(const QString& nom) {
         for (int k = 1; k <= NombreJeux; ++k)
             if (ListeJeux[k].Nom == nom) return &ListeJeux[k];
@@ -254,13 +255,13 @@ TEST_F(ListeInternet, ConnexionRefuseeEtSiteInvalide) {
         ServeurHttp s;
         port = s.Port();
     }
-    EcrireRegistre(CleProduit, ValeurSite, QStringLiteral("http://127.0.0.1:%1").arg(port));
+    EcrireRegistre(CleProduit, NomValeur::Site, QStringLiteral("http://127.0.0.1:%1").arg(port));
     EchecAttendu(QStringLiteral("127.0.0.1:%1").arg(port));
     // A setting that names no web site is not asked for anything.
     for (const char* site : {"ftp://127.0.0.1/", "http://127.0.0.1/autre/chemin", "http://",
                              "http://a b/", "http://moi@127.0.0.1/"}) {
         SCOPED_TRACE(site);
-        EcrireRegistre(CleProduit, ValeurSite, QString::fromLatin1(site));
+        EcrireRegistre(CleProduit, NomValeur::Site, QString::fromLatin1(site));
         EchecAttendu(QString::fromLatin1(site));
     }
 }
@@ -271,7 +272,7 @@ TEST_F(ListeInternet, SansLeModuleDeTransfertLEchecEstSignale) {
     Pointer(s);
     // Whatever happens, the next test finds the module where the program looks.
     struct Retour {
-        ~Retour() { Plateforme::Http::ChercherModuleDans(std::nullopt); }
+        ~Retour() { Plateforme::ChercherModuleDans(Plateforme::Http::NomModule, std::nullopt); }
     } retour;
     const QString vide = DossierTemporaire(QStringLiteral("sans-module"));
     const QString faux = DossierTemporaire(QStringLiteral("module-faux"));
@@ -282,13 +283,13 @@ TEST_F(ListeInternet, SansLeModuleDeTransfertLEchecEstSignale) {
     }
     for (const QString& dossier : {vide, faux}) {
         SCOPED_TRACE(dossier.toStdString());
-        Plateforme::Http::ChercherModuleDans(QStringList{dossier});
+        Plateforme::ChercherModuleDans(Plateforme::Http::NomModule, QStringList{dossier});
         EXPECT_EQ(Plateforme::Http::Obtenir(s.Site(), LongueurPageListe, DelaiPageListeMs),
                   std::nullopt);
         EchecAttendu(s.Hote());
         EXPECT_EQ(s.Connexions, 0);
     }
-    Plateforme::Http::ChercherModuleDans(std::nullopt);
+    Plateforme::ChercherModuleDans(Plateforme::Http::NomModule, std::nullopt);
     EXPECT_TRUE(NoticeAttendue().contains(QStringLiteral("Les marches zorlandaises")));
     EXPECT_EQ(s.Connexions, 1);
 }
@@ -296,7 +297,7 @@ TEST_F(ListeInternet, SansLeModuleDeTransfertLEchecEstSignale) {
 TEST_F(ListeInternet, LeSiteParDefaut) {
     // Without the setting the maker's site is asked (the test asks no one).
     QString site = QStringLiteral("<absente>");
-    EXPECT_NE(LectureValeurRegistre(CleProduit, ValeurSite, site), 0);
+    EXPECT_NE(LectureValeurRegistre(CleProduit, NomValeur::Site, site), 0);
     const std::optional<QUrl> adresse = AdresseListe(&site);
     ASSERT_TRUE(adresse);
     EXPECT_EQ(adresse->toString(),
@@ -468,7 +469,7 @@ TEST_F(ListeInternetMenu, LeMenuPasseParLesControlesDeLaFenetre) {
     const QByteArray page = "<html><!--Zorlande#1.00#01/02/2010#Les marches zorlandaises--></html>";
     ServeurHttp s;
     s.Page(page);
-    EcrireRegistre(CleProduit, ValeurSite, s.Site());
+    EcrireRegistre(CleProduit, NomValeur::Site, s.Site());
     Repondeur r;
     r.Boite();
     ecran->FichierVersion->trigger();
@@ -486,7 +487,7 @@ TEST_F(ListeInternetMenu, UnEchecPendantUnePartieLaLaisseContinuer) {
     const std::int32_t score = Score;
     ServeurHttp s;
     s.Repondre("404 Not Found", "text/html", "absent");
-    EcrireRegistre(CleProduit, ValeurSite, s.Site());
+    EcrireRegistre(CleProduit, NomValeur::Site, s.Site());
     Repondeur r;
     r.Boite();
     ecran->FichierVersion->trigger();

@@ -11,7 +11,7 @@ using namespace TestPartie;
 TEST_F(Jeu, LesCouleursEtLaListeDuWebLaissentLaPartieContinuer) {
     ServeurHttp serveur;
     serveur.Page("<html><!--Zorlande#1.00#01/02/2010#Les marches zorlandaises-->");
-    EcrireRegistre(CleProduit, ValeurSite, serveur.Site());
+    EcrireRegistre(CleProduit, NomValeur::Site, serveur.Site());
     Ouvrir();
     NouvellePartie("NiveauMoyen", 21);
     ClicCapitale(Autre());

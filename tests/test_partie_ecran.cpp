@@ -12,14 +12,14 @@ struct NiveauDeJeu {
     bool apprentissage;
 };
 
-const NiveauDeJeu Niveaux[] = {{"NiveauFacile", 1, false},
-                               {"NiveauMoyen", 2, false},
-                               {"NiveauDifficile", 3, false},
-                               {"NiveauExpert", 4, false},
-                               {"NiveauApprentissage", 1, true}};
+const NiveauDeJeu Niveaux[] = {{"NiveauFacile", NiveauJeu::Facile, false},
+                               {"NiveauMoyen", NiveauJeu::Moyen, false},
+                               {"NiveauDifficile", NiveauJeu::Difficile, false},
+                               {"NiveauExpert", NiveauJeu::Expert, false},
+                               {"NiveauApprentissage", NiveauJeu::Facile, true}};
 
 QString EtiquetteNiveau(int niveau) {
-    return niveau == 4 ? QStringLiteral("Expert") : Textes[51 + niveau];
+    return niveau == NiveauJeu::Expert ? QStringLiteral("Expert") : Textes[51 + niveau];
 }
 
 bool MemeImage(const QPixmap& a, const QPixmap& b) {
@@ -34,7 +34,7 @@ TEST_F(Jeu, DesPartiesEntieresATousLesNiveaux) {
         SCOPED_TRACE(n.option);
         Heure(10, 0, 0);
         NouvellePartie(n.option);
-        ASSERT_EQ(EtapeEnCours, 1);
+        ASSERT_EQ(EtapeEnCours, Mode::Cantons);
         EXPECT_EQ(Niveau, n.niveau);
         EXPECT_EQ(Restants(), QStringLiteral("026"));
 
@@ -50,12 +50,13 @@ TEST_F(Jeu, DesPartiesEntieresATousLesNiveaux) {
         EXPECT_EQ(Score, n.apprentissage ? 999999 : 999998);
         EXPECT_EQ(Chiffres(),
                   n.apprentissage ? QStringLiteral("999999") : QStringLiteral("999998"));
-        EXPECT_EQ(Plateforme::Visible(ecran->BoutonPasse), n.niveau == 1 && !n.apprentissage);
+        EXPECT_EQ(Plateforme::Visible(ecran->BoutonPasse),
+                  n.niveau == NiveauJeu::Facile && !n.apprentissage);
         EXPECT_EQ(Plateforme::Visible(ecran->BoutonGruge), n.apprentissage);
 
         int clics = 0;
         std::int16_t etape = 0;
-        while (EtapeEnCours >= 1 && EtapeEnCours <= 4 && clics < 200) {
+        while (EtapeEnCours >= Mode::Cantons && EtapeEnCours <= Mode::Plaques && clics < 200) {
             if (EtapeEnCours != etape) {
                 etape = EtapeEnCours;
                 EXPECT_EQ(etape, OrdreEtapes[etape]);
@@ -73,7 +74,7 @@ TEST_F(Jeu, DesPartiesEntieresATousLesNiveaux) {
             }
             const int k = CantonDemande();
             ASSERT_EQ(k, PaysCherche) << "stage " << EtapeEnCours;
-            if (EtapeEnCours == 4 && RestantATrouver == 1) Heure(10, 12, 34);
+            if (EtapeEnCours == Mode::Plaques && RestantATrouver == 1) Heure(10, 12, 34);
             if (++clics % 2 == 0)
                 ClicTerritoire(k);
             else
@@ -218,7 +219,7 @@ TEST_F(Jeu, LAbandonApresLaPremiereEtape) {
     {
         Repondeur r;
         r.Boite();
-        for (int n = 0; EtapeEnCours == 1 && n < 30; ++n) ClicCapitale(CantonDemande());
+        for (int n = 0; EtapeEnCours == Mode::Cantons && n < 30; ++n) ClicCapitale(CantonDemande());
         r.Verifier();
         EXPECT_EQ(r.Textes, QStringList{Textes[21] + Textes[25]});
     }
@@ -280,7 +281,7 @@ TEST_F(Jeu, UneNouvellePartieRefuseeLaissePartieEtScore) {
     r.Boite(QMessageBox::No);
     ecran->FichierNouveau->trigger();
     r.Verifier();
-    EXPECT_EQ(EtapeEnCours, 1);
+    EXPECT_EQ(EtapeEnCours, Mode::Cantons);
     EXPECT_EQ(CantonDemande(), 8);
     EXPECT_EQ(Chiffres(), QStringLiteral("999998"));
     EXPECT_TRUE(ecran->rond[8]->isVisible());
@@ -374,7 +375,7 @@ TEST_F(Jeu, LeTopTenSeRetrouveApresUnRedemarrage) {
         for (int k = 0; k < 3; ++k) r.Boite();
         r.Boite();
         TopTen(r, Textes[53], QStringLiteral("Camille|999999|1mn01s"));
-        for (int n = 0; EtapeEnCours != 0 && n < 10; ++n) ClicCapitale(CantonDemande());
+        for (int n = 0; EtapeEnCours != Mode::Repos && n < 10; ++n) ClicCapitale(CantonDemande());
     }
     // The current level is that of the last game; the table survives a
     // restart through the launch file.
@@ -443,7 +444,7 @@ TEST_F(Jeu, LEtapeDesPlaquesEnApprentissage) {
     NouvellePartie("NiveauApprentissage", 2);
     Repondeur r;
     r.Boite();
-    ASSERT_EQ(EtapeEnCours, 4);
+    ASSERT_EQ(EtapeEnCours, Mode::Plaques);
     EXPECT_EQ(ecran->TexteAChercher->text(), Plaques[2]);
     EXPECT_TRUE(Plateforme::Visible(ecran->TexteAChercher));
     EXPECT_FALSE(Plateforme::Visible(ecran->ElémentRecherché));

@@ -65,7 +65,7 @@ class Logique : public ::testing::Test {
 } // namespace
 
 TEST_F(Logique, LaGrilleDesPenalites) {
-    EtapeEnCours = 2;
+    EtapeEnCours = Mode::Capitales;
     PaysCherche = 5;
     std::int32_t total = 0;
     for (std::int16_t k = 0; k <= 8; ++k) {
@@ -83,7 +83,7 @@ TEST_F(Logique, LaGrilleDesPenalites) {
 }
 
 TEST_F(Logique, LaPremiereErreurLaisse999998EtNeufErreursCoutent87381) {
-    Etape(1, NiveauJeu::Difficile, false, 7);
+    Etape(Mode::Cantons, NiveauJeu::Difficile, false, 7);
     const std::int16_t faux = Autre();
     MauvaiseReponse();
     EXPECT_EQ(Score, 999998);
@@ -110,7 +110,7 @@ TEST_F(Logique, LaPremiereErreurLaisse999998EtNeufErreursCoutent87381) {
 
 TEST_F(Logique, LeDernierCantonAbandonneEstRedemande) {
     for (int i = 2; i <= NombreCantons; ++i) DonneesPays[i].Exclu = true;
-    Etape(1, NiveauJeu::Moyen, false, 1);
+    Etape(Mode::Cantons, NiveauJeu::Moyen, false, 1);
     NombreErreurs = 8;
     Repondeur r;
     r.Boite();
@@ -129,7 +129,7 @@ TEST_F(Logique, LePasseCouteLesErreursRestantes) {
     };
     for (const Cas c : {Cas{1, 87380}, Cas{8, 65536}, Cas{4, 87296}}) {
         SCOPED_TRACE(c.erreurs);
-        Etape(1, NiveauJeu::Facile, false, 4);
+        Etape(Mode::Cantons, NiveauJeu::Facile, false, 4);
         NombreErreurs = static_cast<std::int16_t>(c.erreurs);
         Plateforme::ScripterTirages({Tirage(9, 26)});
         PassageQuestion();
@@ -143,7 +143,7 @@ TEST_F(Logique, LePasseCouteLesErreursRestantes) {
 }
 
 TEST_F(Logique, LAideApresTroisErreursPuisLaBonneReponse) {
-    Etape(1, NiveauJeu::Facile, true, 12);
+    Etape(Mode::Cantons, NiveauJeu::Facile, true, 12);
     const std::int16_t faux = Autre();
     for (int n = 0; n < 3; ++n) TraitementClicRegion(faux, 5, 5);
     EXPECT_EQ(Score, 999999);
@@ -165,7 +165,7 @@ TEST_F(Logique, LAideApresTroisErreursPuisLaBonneReponse) {
 }
 
 TEST_F(Logique, LAideHorsApprentissageChargeLeScore) {
-    Etape(1, NiveauJeu::Facile, false, 2);
+    Etape(Mode::Cantons, NiveauJeu::Facile, false, 2);
     NombreErreurs = 3;
     Score = 999999 - 21;
     Assistance();
@@ -176,7 +176,7 @@ TEST_F(Logique, LAideHorsApprentissageChargeLeScore) {
 }
 
 TEST_F(Logique, LeConseilDApprentissageUneFoisParPartie) {
-    Etape(1, NiveauJeu::Facile, true, 1);
+    Etape(Mode::Cantons, NiveauJeu::Facile, true, 1);
     Repondeur r;
     r.Boite();
     Plateforme::ScripterTirages({Tirage(1, 25)});
@@ -198,7 +198,7 @@ TEST_F(Logique, LeConseilDApprentissageUneFoisParPartie) {
     EXPECT_EQ(NombreErreurs, 0);
     EXPECT_EQ(Plateforme::Son::Joues().back(), SonFiche);
     // The next stage's first find shows nothing again.
-    EtapeEnCours = 2;
+    EtapeEnCours = Mode::Capitales;
     MiseEnPlaceEtape();
     Plateforme::ScripterTirages({0.0, 0.0});
     TirageQuestion();
@@ -209,20 +209,20 @@ TEST_F(Logique, LeConseilDApprentissageUneFoisParPartie) {
 TEST_F(Logique, LeConseilNApparaitPasQuandLaPremiereTrouvailleFinitLEtape) {
     for (int i = 2; i <= NombreCantons; ++i) DonneesPays[i].Exclu = true;
     OrdreEtapes = {0, 1, 2, 0, 0};
-    Etape(1, NiveauJeu::Facile, true, 1);
+    Etape(Mode::Cantons, NiveauJeu::Facile, true, 1);
     Repondeur r;
     r.Boite(); // the stage change
     TraitementClicRegion(1, 0, 0);
     r.Verifier();
     EXPECT_EQ(r.Titres, QStringList{Textes[20]});
     EXPECT_FALSE(ConseilFicheVu);
-    EXPECT_EQ(EtapeEnCours, 2);
+    EXPECT_EQ(EtapeEnCours, Mode::Capitales);
 }
 
 TEST_F(Logique, PasDeSonDeBonneReponseSurLeDernierCanton) {
     for (int i = 3; i <= NombreCantons; ++i) DonneesPays[i].Exclu = true;
     OrdreEtapes = {0, 3, 4, 0, 0};
-    Etape(3, NiveauJeu::Difficile, false, 2);
+    Etape(Mode::Drapeaux, NiveauJeu::Difficile, false, 2);
     Plateforme::ScripterTirages({0.0});
     TraitementClicRegion(2, 0, 0);
     EXPECT_EQ(Plateforme::Son::Joues(), QStringList{SonBonneReponse});
@@ -234,11 +234,11 @@ TEST_F(Logique, PasDeSonDeBonneReponseSurLeDernierCanton) {
     r.Verifier();
     EXPECT_EQ(r.Textes, QStringList{Textes[23] + Textes[165]});
     EXPECT_EQ(Plateforme::Son::Joues(), QStringList{SonGagne});
-    EXPECT_EQ(EtapeEnCours, 4);
+    EXPECT_EQ(EtapeEnCours, Mode::Plaques);
 }
 
 TEST_F(Logique, AuNiveauDifficileUnCantonTrouveCoute) {
-    Etape(1, NiveauJeu::Difficile, false, 6);
+    Etape(Mode::Cantons, NiveauJeu::Difficile, false, 6);
     DonneesPays[9].Trouve = true;
     DonneesPays[10].Exclu = true;
     DonneesPays[10].Trouve = true;
@@ -292,8 +292,8 @@ TEST_F(Logique, LeScoreDeProgression) {
 
 TEST_F(Logique, LeTirageSansRepetitionImmediate) {
     for (int i = 3; i <= NombreCantons; ++i) DonneesPays[i].Exclu = true;
-    EtapeEnCours = 1;
-    Niveau = 1;
+    EtapeEnCours = Mode::Cantons;
+    Niveau = NiveauJeu::Facile;
     MiseEnPlaceEtape();
     struct Cas {
         std::int16_t avant;
@@ -323,7 +323,7 @@ TEST_F(Logique, LeTirageSansRepetitionImmediate) {
 }
 
 TEST_F(Logique, LesCantonsSontComptesParOrdreCroissant) {
-    EtapeEnCours = 2;
+    EtapeEnCours = Mode::Capitales;
     MiseEnPlaceEtape();
     for (const int k : {5, 9, 17}) DonneesPays[k].Trouve = true;
     RestantATrouver = 23;
@@ -339,7 +339,7 @@ TEST_F(Logique, LesCantonsSontComptesParOrdreCroissant) {
 TEST_F(Logique, UnOrdreAvecUneEtapeEnDoubleFinitApresElle) {
     OrdreEtapes = {0, 1, 2, 1, 0};
     for (int i = 2; i <= NombreCantons; ++i) DonneesPays[i].Exclu = true;
-    Etape(1, NiveauJeu::Moyen, false, 1);
+    Etape(Mode::Cantons, NiveauJeu::Moyen, false, 1);
     Repondeur r;
     r.Boite(); // ranked
     FermerTopTen(r);
@@ -368,7 +368,7 @@ TEST_F(Logique, LesMessagesDeChangementDEtape) {
         MessageEtapeSuivante(message, c.suivante);
         EXPECT_EQ(message, Textes[c.intro] + (c.cible ? Textes[c.cible] : QString()));
     }
-    EtapeEnCours = 0;
+    EtapeEnCours = Mode::Repos;
     QString message = QStringLiteral("x");
     MessageEtapeSuivante(message, 0);
     EXPECT_EQ(message, QStringLiteral("x"));
@@ -376,7 +376,7 @@ TEST_F(Logique, LesMessagesDeChangementDEtape) {
 
 TEST_F(Logique, LaCouleurDesEtapes) {
     OrdreEtapes = {0, 3, 1, 0, 0};
-    for (const std::int16_t e : {1, 3}) EXPECT_EQ(CouleurEtape(e), 0xFF);
+    for (const std::int16_t e : {Mode::Cantons, Mode::Drapeaux}) EXPECT_EQ(CouleurEtape(e), 0xFF);
     for (const std::int16_t e : {2, 4})
         EXPECT_EQ(CouleurPerteSpecifique(e, 1), static_cast<std::int32_t>(0x80000000u));
 }
@@ -391,7 +391,7 @@ TEST_F(Logique, LesPlaquesSontLesMemesDansLesDeuxLangues) {
 }
 
 TEST_F(Logique, UnePartiePerdue) {
-    Etape(2, NiveauJeu::Expert, false, 8);
+    Etape(Mode::Capitales, NiveauJeu::Expert, false, 8);
     Score = 3;
     DonneesPays[1].Trouve = true;
     --RestantATrouver;
@@ -429,7 +429,7 @@ class Classement : public Logique {
 };
 
 TEST_F(Classement, UneTableVidePrendUnScoreNegatif) {
-    Niveau = 3;
+    Niveau = NiveauJeu::Difficile;
     Joueur = QStringLiteral("Zoé");
     DebutPartie = 1000;
     Repondeur r;
@@ -443,7 +443,7 @@ TEST_F(Classement, UneTableVidePrendUnScoreNegatif) {
     EXPECT_EQ(MeilleursScores[3][1].Nom, QStringLiteral("Zoé"));
     EXPECT_EQ(MeilleursScores[3][1].Duree, 100);
     EXPECT_EQ(Plateforme::Son::Joues(), QStringList{SonGagne});
-    EXPECT_EQ(NiveauAffiche, 3);
+    EXPECT_EQ(NiveauAffiche, NiveauJeu::Difficile);
     EXPECT_TRUE(PartieAchevee);
     EXPECT_TRUE(AfficherBoutonStats);
     // The file was rewritten with the entry.
@@ -473,7 +473,7 @@ TEST_F(Classement, LesEgalites) {
                   {300, 1},
                   {200, 1},
                   {100, 40}});
-        Niveau = 1;
+        Niveau = NiveauJeu::Facile;
         Joueur = QStringLiteral("Nouveau");
         DebutPartie = 0;
         Plateforme::Son::OublierJoues();
@@ -507,7 +507,7 @@ TEST_F(Classement, LesEgalites) {
 }
 
 TEST_F(Classement, UnePartieQuiPasseMinuitDure120s) {
-    Niveau = 2;
+    Niveau = NiveauJeu::Moyen;
     DebutPartie = 86340;
     Repondeur r;
     r.Boite();
@@ -518,7 +518,7 @@ TEST_F(Classement, UnePartieQuiPasseMinuitDure120s) {
 }
 
 TEST_F(Classement, LApprentissageNEstJamaisClasse) {
-    Niveau = 1;
+    Niveau = NiveauJeu::Facile;
     Apprentissage = PartieHorsClassement = true;
     DureePartie = 77;
     Repondeur r;
@@ -536,7 +536,7 @@ TEST_F(Classement, LApprentissageNEstJamaisClasse) {
 
 TEST_F(Classement, SansSonRienNEstJoue) {
     SonActif = false;
-    Niveau = 4;
+    Niveau = NiveauJeu::Expert;
     Repondeur r;
     r.Boite();
     FermerTopTen(r);
@@ -545,7 +545,7 @@ TEST_F(Classement, SansSonRienNEstJoue) {
 }
 
 TEST_F(Logique, LAbandonRefuseNeChangeRien) {
-    Etape(1, NiveauJeu::Moyen, false, 3);
+    Etape(Mode::Cantons, NiveauJeu::Moyen, false, 3);
     Score = 123456;
     Repondeur r;
     r.Boite(QMessageBox::No);
@@ -556,13 +556,13 @@ TEST_F(Logique, LAbandonRefuseNeChangeRien) {
     EXPECT_EQ(r.Icones[0], QMessageBox::Question);
     EXPECT_EQ(Score, 123456);
     EXPECT_EQ(PaysCherche, 3);
-    EXPECT_EQ(EtapeEnCours, 1);
+    EXPECT_EQ(EtapeEnCours, Mode::Cantons);
     EXPECT_FALSE(PartieAchevee);
 }
 
 TEST_F(Logique, LAbandonAccepteClasseLaProgression) {
     OrdreEtapes = {0, 1, 2, 0, 0};
-    Etape(2, NiveauJeu::Moyen, false, 3);
+    Etape(Mode::Capitales, NiveauJeu::Moyen, false, 3);
     Repondeur r;
     r.Boite(QMessageBox::Yes);
     r.Boite();
@@ -627,8 +627,8 @@ TEST_F(Logique, UnePartieCommenceA999999) {
     Plateforme::ScripterTirages({Tirage(14, 26)});
     LancementNouvellePartie();
     r.Verifier();
-    EXPECT_EQ(EtapeEnCours, 1);
-    EXPECT_EQ(Niveau, 3);
+    EXPECT_EQ(EtapeEnCours, Mode::Cantons);
+    EXPECT_EQ(Niveau, NiveauJeu::Difficile);
     EXPECT_EQ(Score, 999999);
     EXPECT_EQ(RestantATrouver, 26);
     EXPECT_EQ(PaysCherche, 14);

@@ -126,8 +126,8 @@ TEST_F(Points, FiltreParNiveauEtMode) {
         EXPECT_FALSE(ClicFiltre(5));
     }
     Apprentissage = false;
-    EtapeEnCours = 0;
-    Niveau = 0;
+    EtapeEnCours = Mode::Repos;
+    Niveau = NiveauJeu::Aucun;
 }
 
 TEST_F(Points, LaCarteLivreeSeCharge) {

@@ -291,7 +291,7 @@ class Singe : public Jeu {
     QString Invariants() {
         if (!erreur.isEmpty()) return erreur;
         if (Score > 999999) return QStringLiteral("score %1").arg(Score);
-        if (EtapeEnCours < 0 || EtapeEnCours > 7)
+        if (EtapeEnCours < Mode::Repos || EtapeEnCours > Mode::Revision)
             return QStringLiteral("mode %1").arg(EtapeEnCours);
         if (EtapeEnCours >= Mode::Cantons && EtapeEnCours <= Mode::Plaques) {
             int restants = 0;
@@ -402,7 +402,7 @@ TEST_F(Singe, LesInvariantsTiennentApresChaqueEvenement) {
             Ouvrir();
         }
         Evenement();
-        if (EtapeEnCours >= 0 && EtapeEnCours <= 7) ++modes[EtapeEnCours];
+        if (EtapeEnCours >= Mode::Repos && EtapeEnCours <= Mode::Revision) ++modes[EtapeEnCours];
         const QString e = Invariants();
         if (!e.isEmpty()) {
             QString dernier;

@@ -420,7 +420,7 @@ TEST_F(StatistiquesDePartie, ApresUnePartieLeTopTenOuvreLesStatistiques) {
             Fermer(d);
         });
         int clics = 0;
-        while (EtapeEnCours >= 1 && EtapeEnCours <= 4 && clics++ < 200)
+        while (EtapeEnCours >= Mode::Cantons && EtapeEnCours <= Mode::Plaques && clics++ < 200)
             ClicCapitale(CantonDemande());
         r.Verifier();
         EXPECT_EQ(clics, 104);

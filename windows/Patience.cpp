@@ -19,6 +19,10 @@ namespace Couleurs = Plateforme::Couleurs;
 
 constexpr Modele ModelePatience{"Patience", 7500, 4440};
 
+// How long the start-up waits for the splash to be on the screen before it
+// draws it itself and goes on.
+constexpr int AttenteAffichageMs = 2000;
+
 class Patience : public Fenetre<QWidget> {
   public:
     Patience() : Fenetre(ModelePatience) {
@@ -90,7 +94,7 @@ void AffichagePatience() {
     f->Form_Load();
     f->show();
     // Drawn before the start-up goes on.
-    Plateforme::DessinImmediat(f, 2000);
+    Plateforme::DessinImmediat(f, AttenteAffichageMs);
 }
 
 void FermeturePatience() {

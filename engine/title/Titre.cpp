@@ -19,7 +19,7 @@ std::array<std::int16_t, NombreCantons + 1> OrdrePertes{};
 
 void ChargementPlaques() {
     for (int i = 1; i <= NombreCantons; ++i)
-        Plaques[i] = ExtractionChamp(Plateforme::Chaine(2000 + i), 5);
+        Plaques[i] = ExtractionChamp(Plateforme::Chaine(EntreeChaine::Cantons + i), 5);
 }
 
 void InitialisationSpecifique() {}
@@ -86,16 +86,20 @@ void PreparationEtapeSpecifique() {
 }
 
 void CoefficientsEtapes() {
-    CoefEtape[1] = 1;
-    CoefEtape[4] = 1;
-    CoefEtape[2] = 2;
-    CoefEtape[3] = 4;
+    CoefEtape[Mode::Cantons] = 1;
+    CoefEtape[Mode::Plaques] = 1;
+    CoefEtape[Mode::Capitales] = 2;
+    CoefEtape[Mode::Drapeaux] = 4;
     const auto somme =
-        static_cast<std::int16_t>(CoefEtape[4] + CoefEtape[1] + CoefEtape[2] + CoefEtape[3]);
+        static_cast<std::int16_t>(CoefEtape[Mode::Plaques] + CoefEtape[Mode::Cantons] +
+                                  CoefEtape[Mode::Capitales] + CoefEtape[Mode::Drapeaux]);
     const auto points = static_cast<std::int16_t>(somme * NombrePaysEnJeu);
     // With no canton in play nothing can be won: the progress score stays at
     // its bottom.
-    ValeurPoint = points > 0 ? static_cast<std::int32_t>(std::floor(999999.0 / points)) : 0;
+    ValeurPoint =
+        points > 0
+            ? static_cast<std::int32_t>(std::floor(static_cast<double>(ScoreMaximal) / points))
+            : 0;
 }
 
 void LibellesSpecifiques() {
