@@ -22,6 +22,10 @@ inline constexpr int BlocTextes = 250;
 inline constexpr int Cantons = 2000;
 inline constexpr int Capitales = 4000;
 inline constexpr int BlocCantons = 200;
+// The series' titles: their count, then two entries each (the record, and
+// the version text of a title given without one).
+inline constexpr int NombreJeuxSerie = 6000;
+inline constexpr int JeuxSerie = 6001;
 } // namespace EntreeChaine
 
 void ChargementTextes();

@@ -153,13 +153,14 @@ QDate DateDeVersion(const QString& texte) {
 void LectureListeIntegree() {
     ListeJeux.assign(1, JeuSerie{});
     NombreJeux = 0;
-    const int n = EntierTexte(Plateforme::Chaine(6000));
+    const int n = EntierTexte(Plateforme::Chaine(EntreeChaine::NombreJeuxSerie));
     for (int k = 1; k <= n; ++k) {
-        const QString entree = Plateforme::Chaine(6001 + 2 * (k - 1));
+        const QString entree = Plateforme::Chaine(EntreeChaine::JeuxSerie + 2 * (k - 1));
         const QString nom = ExtractionChamp(entree, 1);
         const QString version = ExtractionChamp(entree, 2);
         if (version.trimmed().isEmpty())
-            FusionIntegree(nom, Plateforme::Chaine(6002 + 2 * (k - 1)), PasDeDate, QString());
+            FusionIntegree(nom, Plateforme::Chaine(EntreeChaine::JeuxSerie + 2 * (k - 1) + 1),
+                           PasDeDate, QString());
         else
             FusionIntegree(nom, version, DateOuRien(ExtractionChamp(entree, 3)),
                            ExtractionChamp(entree, 4));
