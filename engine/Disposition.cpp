@@ -92,7 +92,10 @@ void DispositionEcran() {
     } else if (b2 + 5 > v) {
         croissance = b2 + 15 - v;
     }
-    if (croissance > 0) {
+    // Once enlarged, the window keeps the room it was given: the viewport
+    // sizing gives it that height back, and growing it again at each later
+    // layout (each opening of the sheet editor) would stretch it without end.
+    if (croissance > 0 && HauteurFenetre == 0) {
         SetFenetreHeight(e, FenetreHeight(e) + croissance * TwipsParPixelY());
         HauteurFenetre = Entier16(FenetreHeight(e));
     }
