@@ -532,6 +532,32 @@ TEST_F(EditeurEnJeu, HorsPartieLEditeurSOuvreSansQuestion) {
     r.Verifier();
 }
 
+// Each opening lays the main window out again: in a long session it must
+// neither grow the window nor leave anything behind.
+TEST_F(EditeurEnJeu, DesOuverturesRepeteesLaissentLaFenetrePrincipaleCommeElleEtait) {
+    Ouvrir();
+    auto releve = [this] {
+        return std::vector<qsizetype>{ecran->width(),
+                                      ecran->height(),
+                                      HauteurFenetre,
+                                      LargeurFenetre,
+                                      ecran->findChildren<QObject*>().size(),
+                                      QApplication::topLevelWidgets().size(),
+                                      static_cast<qsizetype>(Plateforme::Fenetres().size())};
+    };
+    auto ouverture = [this] {
+        Repondeur r;
+        Quitter(r, [] {});
+        ecran->MenuFerlimo->trigger();
+        r.Verifier();
+        Attendre();
+    };
+    ouverture();
+    const auto apresLaPremiere = releve();
+    for (int k = 0; k < 5; ++k) ouverture();
+    EXPECT_EQ(releve(), apresLaPremiere);
+}
+
 TEST_F(EditeurEnJeu, LeDossierDesFichesPendantUnePartieLaLaisseContinuer) {
     Ouvrir();
     NouvellePartie("NiveauDifficile", 8);

@@ -3,7 +3,9 @@
 // every dialog answered at random, the scroll bars, a clock that jumps),
 // with the game's invariants checked after every event. On a failure it
 // prints the seed and the event number; VORLIA_SINGE_GRAINE replays a seed,
-// VORLIA_SINGE_EVENEMENTS sets the number of events.
+// VORLIA_SINGE_EVENEMENTS sets the number of events. With VORLIA_SINGE_SUIVI
+// set to n, the events done are printed every n events, for bench/monkey to
+// follow the run.
 
 #include "tests/test_partie_ecran_outils.h"
 
@@ -80,6 +82,7 @@ class Singe : public Jeu {
         Jeu::SetUp();
         graine = Nombre("VORLIA_SINGE_GRAINE", 20260314);
         evenements = Nombre("VORLIA_SINGE_EVENEMENTS", 3000);
+        suivi = Nombre("VORLIA_SINGE_SUIVI", 0);
         alea.seed(graine);
         horloge = QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0));
         Plateforme::FixerHorloge(horloge);
@@ -361,6 +364,7 @@ class Singe : public Jeu {
     std::uint64_t graine = 0;
     std::uint64_t evenements = 0;
     std::uint64_t numero = 0;
+    std::uint64_t suivi = 0;
     std::mt19937_64 alea;
     QDateTime horloge;
     QTimer repondeur;
@@ -412,6 +416,7 @@ TEST_F(Singe, LesInvariantsTiennentApresChaqueEvenement) {
                    << "\n  replay: VORLIA_SINGE_GRAINE=" << graine
                    << " VORLIA_SINGE_EVENEMENTS=" << numero;
         }
+        if (suivi && numero % suivi == 0) std::cout << "monkey: event " << numero << std::endl;
     }
     std::cout << "events after which each mode held:";
     for (int m = 0; m <= 7; ++m) std::cout << ' ' << m << ':' << modes[m];
