@@ -32,8 +32,9 @@ void Jouer(const QString& chemin) {
         e.joues << chemin;
         return;
     }
-    if (!QFileInfo(chemin).isFile() || Lecteur().empty()) return;
-    reinterpret_cast<FonctionJouer>(Lecteur()[0])(&chemin);
+    if (!QFileInfo(chemin).isFile()) return;
+    const auto& f = Lecteur();
+    if (!f.empty()) reinterpret_cast<FonctionJouer>(f[0])(&chemin);
 }
 
 void Precharger() {

@@ -13,6 +13,7 @@
 #include "storage/SonsSysteme.h"
 #include "windows/ParametrageRepertoires.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -151,12 +152,17 @@ void LectureValeursStockees() {
 
 void LectureReglages() {
     // What interrupted replacing writes left behind, in every folder the game
-    // writes its own files to: the store's first, before it is read. A folder
-    // named twice is looked at twice, which finds nothing the second time.
-    Plateforme::SupprimerTemporairesRestants(
-        QFileInfo(Plateforme::Registre::FichierMagasin()).absolutePath());
+    // writes its own files to: the store's first, before it is read. At a
+    // first run the other three are one folder, listed once.
+    const QString dossierMagasin = QFileInfo(Plateforme::Registre::FichierMagasin()).absolutePath();
+    Plateforme::SupprimerTemporairesRestants(dossierMagasin);
     LectureValeursStockees();
-    for (const QString& dossier : {RepertoireSauvegarde, RepertoireInformation, CheminApplication})
-        Plateforme::SupprimerTemporairesRestants(dossier);
+    QStringList dossiers{dossierMagasin};
+    for (const QString& d : {RepertoireSauvegarde, RepertoireInformation, CheminApplication}) {
+        const QString propre = QDir::cleanPath(QFileInfo(d).absoluteFilePath());
+        if (dossiers.contains(propre)) continue;
+        dossiers << propre;
+        Plateforme::SupprimerTemporairesRestants(d);
+    }
     SilenceSonsSysteme();
 }
